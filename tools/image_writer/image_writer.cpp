@@ -83,6 +83,9 @@ bool WriteJpegFile(std::FILE* file, int width, int height, int components,
   cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  // Full-resolution colour: test pictures are compared pixel by pixel after decoding.
+  cinfo.comp_info[0].h_samp_factor = 1;
+  cinfo.comp_info[0].v_samp_factor = 1;
   jpeg_start_compress(&cinfo, TRUE);
   const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
   while (cinfo.next_scanline < cinfo.image_height) {

@@ -26,7 +26,8 @@ struct PngPicture {
 // Both answer false (and leave no half-written promise) when the file cannot be written.
 bool WritePng(const std::string& path, const PngPicture& picture);
 
-// Samples are RGB triples (components 3) or grey bytes (components 1), rows top to bottom.
+// Samples are RGB triples (components 3, written without chroma subsampling) or grey bytes
+// (components 1), rows top to bottom.
 bool WriteJpeg(const std::string& path, int width, int height, int components,
                const std::vector<std::uint8_t>& samples, int quality);
 
