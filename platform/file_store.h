@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ bool CreatePrivateFolder(const std::string& path);
 // Restricts an existing file (0600) or folder (0700) to the user. Symbolic links are left
 // alone. False when the path does not exist or its mode could not be changed.
 bool MakePrivate(const std::string& path);
+
+// The whole content of a regular file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 bool IsFolder(const std::string& path);
 bool IsRegularFile(const std::string& path);

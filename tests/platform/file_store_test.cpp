@@ -50,6 +50,14 @@ TEST(AtomicFileWrite, AFailedWriteReportsFalseAndKeepsWhatWasThere) {
   EXPECT_FALSE(WriteFileAtomically(folder.path(), "text"));
 }
 
+TEST(WholeFileRead, GivesTheBytesOfRegularFilesOnly) {
+  ScratchFolder folder;
+  qm::testing::WriteWholeFile(folder.path("f"), std::string("a\0b", 3));
+  EXPECT_EQ(platform::ReadWholeFile(folder.path("f")), std::string("a\0b", 3));
+  EXPECT_EQ(platform::ReadWholeFile(folder.path("missing")), std::nullopt);
+  EXPECT_EQ(platform::ReadWholeFile(folder.path()), std::nullopt);
+}
+
 TEST(PrivateFolders, AreCreatedForTheUserOnlyAndExistingOnesAreAccepted) {
   ScratchFolder folder;
   const std::string sub = folder.path("data");
