@@ -92,6 +92,13 @@ class TMemoryStream : public TStream {
   std::int64_t Size() override { return static_cast<std::int64_t>(bytes_.size()); }
 
   const std::string& Bytes() const { return bytes_; }
+  // Hands the bytes over and leaves the stream empty.
+  std::string ReleaseBytes() {
+    std::string bytes;
+    bytes.swap(bytes_);
+    position_ = 0;
+    return bytes;
+  }
 
  private:
   std::string bytes_;
