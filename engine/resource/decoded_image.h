@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace qm {
 
-// Image files are outside input: no decoder allocates pixels for a side above this, so a
+// Image files are outside input: no decoder asks for pixels for a side above this, so a
 // forged header cannot make it reserve more than 1 GiB.
 inline constexpr int kMaxImageSide = 16384;
 
@@ -13,13 +14,10 @@ inline constexpr bool ImageSizeAllowed(std::uint64_t width, std::uint64_t height
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
 
-// Pixels 0xAARRGGBB, rows top to bottom without gaps; alpha 255 when has_alpha is false.
-struct TDecodedImage {
-  int width = 0;
-  int height = 0;
-  bool has_alpha = false;
-  std::unique_ptr<std::uint32_t[]> pixels;
-};
+// Where a decoder writes a picture it has accepted from the header: the first of `height`
+// rows of `width` pixels 0xAARRGGBB without gaps (alpha 255 when has_alpha is false), or
+// nullptr to refuse it. After a failed decoding the rows hold partial data.
+using PixelRowsAllocator = std::function<std::uint32_t*(int width, int height, bool has_alpha)>;
 
 // One 8-bit sample per pixel, rows top to bottom without gaps.
 struct TDecodedMask {

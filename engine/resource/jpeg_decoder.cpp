@@ -1,6 +1,8 @@
 #include "engine/resource/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -65,6 +67,20 @@ bool ReadJpegRows(JpegReader& reader, std::uint32_t* pixels) {
   return true;
 }
 
+// Every block of a Huffman-coded scan takes at least one bit and the first scan codes at
+// least one component whole, so a file too short for that is cut short: refused before its
+// pixels are allocated. Arithmetic coding has no such floor and is not taken.
+bool DataCanHoldBlocks(const jpeg_decompress_struct& cinfo, std::size_t size) {
+  if (cinfo.arith_code) return false;
+  std::uint64_t fewest_blocks = UINT64_MAX;
+  for (int i = 0; i < cinfo.num_components; ++i) {
+    const jpeg_component_info& component = cinfo.comp_info[i];
+    fewest_blocks = std::min<std::uint64_t>(
+        fewest_blocks, std::uint64_t{component.width_in_blocks} * component.height_in_blocks);
+  }
+  return fewest_blocks <= std::uint64_t{size} * 8;
+}
+
 bool IsColour(const jpeg_decompress_struct& cinfo) {
   return cinfo.num_components == 3 &&
          (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB);
@@ -86,20 +102,17 @@ class JpegReaderGuard {
 
 }  // namespace
 
-std::optional<TDecodedImage> DecodeJpegImage(std::span<const std::uint8_t> data) {
-  if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8) return std::nullopt;
+bool DecodeJpegImage(std::span<const std::uint8_t> data, const PixelRowsAllocator& allocate) {
+  if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8) return false;
   JpegReaderGuard guard;
   JpegReader& reader = guard.reader();
   if (!ReadJpegHeader(reader, data.data(), data.size()) || !IsColour(reader.cinfo) ||
-      !ImageSizeAllowed(reader.cinfo.image_width, reader.cinfo.image_height))
-    return std::nullopt;
-  TDecodedImage image;
-  image.width = static_cast<int>(reader.cinfo.image_width);
-  image.height = static_cast<int>(reader.cinfo.image_height);
-  image.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(
-      static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  if (!ReadJpegRows(reader, image.pixels.get())) return std::nullopt;
-  return image;
+      !ImageSizeAllowed(reader.cinfo.image_width, reader.cinfo.image_height) ||
+      !DataCanHoldBlocks(reader.cinfo, data.size()))
+    return false;
+  std::uint32_t* pixels = allocate(static_cast<int>(reader.cinfo.image_width),
+                                   static_cast<int>(reader.cinfo.image_height), false);
+  return pixels != nullptr && ReadJpegRows(reader, pixels);
 }
 
 }  // namespace qm

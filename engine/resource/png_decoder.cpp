@@ -71,6 +71,13 @@ bool LayoutFits(const PngReader& reader, PngTarget target) {
          (reader.bit_depth == 8 || reader.bit_depth == 16);
 }
 
+// Deflate expands at most 1032 to 1, so a file too small for the header's rows is cut short:
+// refused before its pixels are allocated.
+bool DataCanHoldRows(const PngReader& reader) {
+  const std::uint64_t row_bytes = png_get_rowbytes(reader.png, reader.info) + 1;
+  return row_bytes * reader.height <= (static_cast<std::uint64_t>(reader.size) + 1) * 1032;
+}
+
 class PngReaderGuard {
  public:
   explicit PngReaderGuard(std::span<const std::uint8_t> data) {
@@ -87,8 +94,8 @@ class PngReaderGuard {
 };
 
 // Reads the header, refuses what the target cannot use before anything is allocated, then
-// decodes into `allocate(reader)`, which answers the first byte of a buffer of height rows
-// of `bytes_per_pixel` x width bytes.
+// decodes into `allocate(reader)`, which answers the first byte of height rows of
+// `bytes_per_pixel` x width bytes, or nullptr to refuse.
 template <class Allocate>
 bool DecodePng(std::span<const std::uint8_t> data, PngTarget target, int bytes_per_pixel,
                Allocate allocate) {
@@ -96,9 +103,10 @@ bool DecodePng(std::span<const std::uint8_t> data, PngTarget target, int bytes_p
   PngReaderGuard guard(data);
   PngReader& reader = guard.reader();
   if (!ReadPngHeader(reader) || !ImageSizeAllowed(reader.width, reader.height) ||
-      !LayoutFits(reader, target))
+      !LayoutFits(reader, target) || !DataCanHoldRows(reader))
     return false;
   std::uint8_t* first = allocate(static_cast<const PngReader&>(reader));
+  if (first == nullptr) return false;
   const std::size_t stride = static_cast<std::size_t>(reader.width) * static_cast<std::size_t>(bytes_per_pixel);
   std::vector<png_bytep> rows(reader.height);
   for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = first + y * stride;
@@ -107,18 +115,12 @@ bool DecodePng(std::span<const std::uint8_t> data, PngTarget target, int bytes_p
 
 }  // namespace
 
-std::optional<TDecodedImage> DecodePngImage(std::span<const std::uint8_t> data) {
-  TDecodedImage image;
-  const bool decoded = DecodePng(data, PngTarget::Image, 4, [&image](const PngReader& reader) {
-    image.width = static_cast<int>(reader.width);
-    image.height = static_cast<int>(reader.height);
-    image.has_alpha = reader.color_type == PNG_COLOR_TYPE_RGB_ALPHA;
-    image.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(
-        static_cast<std::size_t>(reader.width) * reader.height);
-    return reinterpret_cast<std::uint8_t*>(image.pixels.get());
+bool DecodePngImage(std::span<const std::uint8_t> data, const PixelRowsAllocator& allocate) {
+  return DecodePng(data, PngTarget::Image, 4, [&allocate](const PngReader& reader) {
+    return reinterpret_cast<std::uint8_t*>(allocate(static_cast<int>(reader.width),
+                                                    static_cast<int>(reader.height),
+                                                    reader.color_type == PNG_COLOR_TYPE_RGB_ALPHA));
   });
-  if (!decoded) return std::nullopt;
-  return image;
 }
 
 std::optional<TDecodedMask> DecodePngMask(std::span<const std::uint8_t> data) {

@@ -6,18 +6,24 @@
 #include <vector>
 
 #include "tests/engine/resource/test_content.h"
+#include "tests/engine/resource/test_decoding.h"
 #include "tools/picture_maker/picture_pattern.h"
 
 namespace qm {
 namespace {
 
-using test::ReadContent;
+using resource_test::ReadContent;
+
+std::optional<resource_test::TDecodedPicture> DecodeJpeg(std::span<const std::uint8_t> data,
+                                               int* allocations = nullptr) {
+  return resource_test::DecodeWith(DecodeJpegImage, data, allocations);
+}
 
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
 
 TEST(JpegDecoder, ColourFileGivesOpaquePixelsCloseToThePicture) {
-  const auto image = DecodeJpegImage(ReadContent("photo.jpg"));
+  const auto image = DecodeJpeg(ReadContent("photo.jpg"));
   ASSERT_TRUE(image.has_value());
   ASSERT_EQ(image->width, kWidth);
   ASSERT_EQ(image->height, kHeight);
@@ -36,7 +42,7 @@ TEST(JpegDecoder, ColourFileGivesOpaquePixelsCloseToThePicture) {
 }
 
 TEST(JpegDecoder, GreyscaleFileGivesNothing) {
-  EXPECT_FALSE(DecodeJpegImage(ReadContent("grey.jpg")).has_value());
+  EXPECT_FALSE(DecodeJpeg(ReadContent("grey.jpg")).has_value());
 }
 
 // Finds the baseline frame header and rewrites its height and width.
@@ -56,17 +62,23 @@ std::vector<std::uint8_t> WithFrameSize(std::vector<std::uint8_t> jpeg, int widt
 
 TEST(JpegHostileInput, DamagedTruncatedAndOversizedFilesGiveNothing) {
   const auto good = ReadContent("photo.jpg");
-  ASSERT_TRUE(DecodeJpegImage(WithFrameSize(good, kWidth, kHeight)).has_value());
+  ASSERT_TRUE(DecodeJpeg(WithFrameSize(good, kWidth, kHeight)).has_value());
 
-  EXPECT_FALSE(DecodeJpegImage({}).has_value());
+  EXPECT_FALSE(DecodeJpeg({}).has_value());
   for (std::size_t cut : {std::size_t{2}, std::size_t{100}, good.size() / 2, good.size() - 2}) {
     const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + cut);
-    EXPECT_FALSE(DecodeJpegImage(truncated).has_value()) << "cut at " << cut;
+    EXPECT_FALSE(DecodeJpeg(truncated).has_value()) << "cut at " << cut;
   }
-  EXPECT_FALSE(DecodeJpegImage(WithFrameSize(good, kMaxImageSide + 1, 8)).has_value());
-  EXPECT_FALSE(DecodeJpegImage(WithFrameSize(good, 8, 65000)).has_value());
-  // A size within the cap but far more than the data hold runs out of data.
-  EXPECT_FALSE(DecodeJpegImage(WithFrameSize(good, kMaxImageSide, kMaxImageSide)).has_value());
+  // Sizes past the cap, and sizes whose blocks these few bytes cannot hold, are refused from
+  // the header: no pixel rows are ever asked for.
+  int allocations = 0;
+  EXPECT_FALSE(DecodeJpeg(WithFrameSize(good, kMaxImageSide + 1, 8), &allocations).has_value());
+  EXPECT_FALSE(DecodeJpeg(WithFrameSize(good, 8, 65000), &allocations).has_value());
+  EXPECT_FALSE(DecodeJpeg(WithFrameSize(good, kMaxImageSide, kMaxImageSide), &allocations).has_value());
+  EXPECT_EQ(allocations, 0);
+  // A size the data could hold starts decoding and then runs out of data.
+  EXPECT_FALSE(DecodeJpeg(WithFrameSize(good, kWidth, kHeight + 40), &allocations).has_value());
+  EXPECT_EQ(allocations, 1);
 }
 
 }  // namespace

@@ -7,12 +7,18 @@
 
 #include "engine/core/crc32.h"
 #include "tests/engine/resource/test_content.h"
+#include "tests/engine/resource/test_decoding.h"
 #include "tools/picture_maker/picture_pattern.h"
 
 namespace qm {
 namespace {
 
-using test::ReadContent;
+using resource_test::ReadContent;
+
+std::optional<resource_test::TDecodedPicture> DecodePng(std::span<const std::uint8_t> data,
+                                              int* allocations = nullptr) {
+  return resource_test::DecodeWith(DecodePngImage, data, allocations);
+}
 
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
@@ -29,13 +35,15 @@ struct PngKind {
   bool has_alpha;
 };
 
+void PrintTo(const PngKind& kind, std::ostream* out) { *out << kind.file; }
+
 class PngImageKinds : public ::testing::TestWithParam<PngKind> {};
 
 TEST_P(PngImageKinds, OnlyTrueColourDecodesAndKeepsAlphaWhenTheFileHasIt) {
   const PngKind kind = GetParam();
   const auto bytes = ReadContent(kind.file);
   ASSERT_FALSE(bytes.empty()) << kind.file;
-  const auto image = DecodePngImage(bytes);
+  const auto image = DecodePng(bytes);
   ASSERT_EQ(image.has_value(), kind.decodes);
   if (!image) return;
   EXPECT_EQ(image->width, kWidth);
@@ -88,24 +96,32 @@ std::vector<std::uint8_t> WithHeaderSize(std::vector<std::uint8_t> png, std::uin
 
 TEST(PngHostileInput, DamagedTruncatedAndOversizedFilesGiveNothing) {
   const auto good = ReadContent("rgba.png");
-  ASSERT_TRUE(DecodePngImage(good).has_value());
-  ASSERT_TRUE(DecodePngImage(WithHeaderSize(good, kWidth, kHeight)).has_value());
+  ASSERT_TRUE(DecodePng(good).has_value());
+  // Rows that fit a file this size start decoding, and the damage then shows.
+  int allocations = 0;
+  EXPECT_FALSE(DecodePng(WithHeaderSize(good, kWidth, kHeight + 9), &allocations).has_value());
+  EXPECT_EQ(allocations, 1);
+  ASSERT_TRUE(DecodePng(WithHeaderSize(good, kWidth, kHeight)).has_value());
 
-  EXPECT_FALSE(DecodePngImage({}).has_value());
+  EXPECT_FALSE(DecodePng({}).has_value());
   for (std::size_t cut : {std::size_t{8}, std::size_t{33}, good.size() / 2, good.size() - 13}) {
     const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + cut);
-    EXPECT_FALSE(DecodePngImage(truncated).has_value()) << "cut at " << cut;
+    EXPECT_FALSE(DecodePng(truncated).has_value()) << "cut at " << cut;
   }
   auto damaged = good;
   damaged[damaged.size() / 2] ^= 0x5A;
-  EXPECT_FALSE(DecodePngImage(damaged).has_value());
+  EXPECT_FALSE(DecodePng(damaged).has_value());
 
-  // Sizes past the cap are refused from the header, before any pixel buffer exists; a size
-  // at the cap with too little data fails in decoding.
-  EXPECT_FALSE(DecodePngImage(WithHeaderSize(good, kMaxImageSide + 1, 1)).has_value());
-  EXPECT_FALSE(DecodePngImage(WithHeaderSize(good, 1, kMaxImageSide + 1)).has_value());
-  EXPECT_FALSE(DecodePngImage(WithHeaderSize(good, 0x7FFFFFFF, 0x7FFFFFFF)).has_value());
-  EXPECT_FALSE(DecodePngImage(WithHeaderSize(good, kMaxImageSide, kMaxImageSide)).has_value());
+  // Sizes past the cap, and sizes whose rows these few bytes cannot hold, are refused from
+  // the header: no pixel rows are ever asked for.
+  allocations = 0;
+  for (const auto& [width, height] : {std::pair<std::uint32_t, std::uint32_t>{kMaxImageSide + 1, 1},
+                                     {1, kMaxImageSide + 1}, {0x7FFFFFFF, 0x7FFFFFFF},
+                                     {kMaxImageSide, kMaxImageSide}, {4000, 3000}}) {
+    EXPECT_FALSE(DecodePng(WithHeaderSize(good, width, height), &allocations).has_value())
+        << width << " x " << height;
+  }
+  EXPECT_EQ(allocations, 0);
   EXPECT_FALSE(DecodePngMask(WithHeaderSize(ReadContent("grey.png"), kMaxImageSide + 1, 1)).has_value());
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qm::test {
+namespace qm::resource_test {
 
 // The folder the build fills with pictures and fonts made by our tools.
 inline std::string ContentFolder() { return std::string(QM_TEST_BINARY_DIR) + "/engine/resource/content"; }
@@ -18,4 +18,4 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 }
 inline std::vector<std::uint8_t> ReadContent(const std::string& name) { return ReadBytes(ContentPath(name)); }
 
-}  // namespace qm::test
+}  // namespace qm::resource_test
