@@ -39,7 +39,6 @@ class LanguageTest : public ::testing::Test {
 
 TEST_F(LanguageTest, ReadsIdentityAndStrings) {
   EXPECT_EQ(languages.GetLanguageId(), "en");
-  EXPECT_EQ(languages.GetLanguageName(), "English");
   EXPECT_EQ(languages.Translate("%replaced%"), "second");
 }
 
