@@ -106,7 +106,8 @@ class TKeyedCollection : public TCollectionIndex {
   void DeleteAt(int index);  // nothing outside 0..GetCount()-1
 
   // Takes the named entry out and adds it again under (auto_key, name) at new_position: an
-  // index (-1 appends) or the current index of another name. False, with the collection
+  // index (-1 appends) or the index another name has before the move (an absent name
+  // appends). With auto_key the entry gets the next automatic name. False, with the collection
   // unchanged, when the name is absent, the position is not an index or a name, the index is
   // out of range, or the new key is refused.
   bool MoveItem(std::string_view name, const Variant& new_position, bool auto_key);
