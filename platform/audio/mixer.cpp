@@ -350,8 +350,10 @@ void Mixer::RenderChunk(float* stereo, int frames) {
     const RenderItem& item = items_[static_cast<std::size_t>(n)];
     MixerVoice& voice = *item.voice;
     if (item.ended && voice.generation == item.generation &&
-        voice.state == ChannelState::Playing && !voice.restart_pending)
+        voice.state == ChannelState::Playing && !voice.restart_pending) {
       StopVoice(voice);
+      voice.restart_pending = true;  // a sound that played to its end plays again from the start
+    }
   }
 }
 

@@ -49,7 +49,8 @@ class ISoundBackend {
   virtual SoundHandle MusicLoad(std::span<const std::uint8_t> data, bool loop) = 0;
   virtual void MusicFree(SoundHandle music) = 0;
 
-  // Plays from the start with `restart`, otherwise from where the channel stopped or paused.
+  // Plays from the start with `restart` or when the sound had played to its end, otherwise
+  // from where the channel stopped or paused.
   virtual bool ChannelPlay(SoundHandle channel, bool restart) = 0;
   // Stops; the position is kept for a later play without restart.
   virtual void ChannelStop(SoundHandle channel) = 0;

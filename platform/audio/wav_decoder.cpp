@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstring>
 
 #include "platform/audio/sound_backend.h"
 
@@ -12,10 +13,6 @@ namespace {
 struct WavBuffer {
   Uint8* data = nullptr;
   ~WavBuffer() { SDL_FreeWAV(data); }
-};
-
-struct StreamDeleter {
-  void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
 }  // namespace
@@ -34,23 +31,26 @@ std::vector<float> DecodeWavToStereo(std::span<const std::uint8_t> data) {
   const std::uint64_t frames_in = length / static_cast<std::uint64_t>(frame_bytes);
   const std::uint64_t frames_out =
       frames_in * static_cast<std::uint64_t>(kOutputRate) / static_cast<std::uint64_t>(spec.freq);
-  if (frames_in == 0 || frames_out > static_cast<std::uint64_t>(kMaxSampleSeconds) * kOutputRate)
+  if (frames_in == 0 || frames_out > static_cast<std::uint64_t>(kMaxSampleSeconds) * kOutputRate ||
+      frames_in * static_cast<std::uint64_t>(frame_bytes) > static_cast<std::uint64_t>(INT32_MAX))
     return {};
 
-  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
-      spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kOutputRate));
-  if (!stream) return {};
-  const int usable = static_cast<int>(frames_in * static_cast<std::uint64_t>(frame_bytes));
-  if (SDL_AudioStreamPut(stream.get(), wav.data, usable) != 0) return {};
-  if (SDL_AudioStreamFlush(stream.get()) != 0) return {};
-  const int available = SDL_AudioStreamAvailable(stream.get());
-  if (available <= 0) return {};
-  std::vector<float> stereo(static_cast<std::size_t>(available) / sizeof(float));
-  stereo.resize(stereo.size() & ~std::size_t{1});
-  const int got = SDL_AudioStreamGet(stream.get(), stereo.data(),
-                                     static_cast<int>(stereo.size() * sizeof(float)));
-  if (got <= 0) return {};
-  stereo.resize((static_cast<std::size_t>(got) / sizeof(float)) & ~std::size_t{1});
+  // One conversion of the whole buffer: SDL's streaming converter holds back the last
+  // frames of its resampling window.
+  SDL_AudioCVT conversion;
+  if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
+                        kOutputRate) < 0)
+    return {};
+  conversion.len = static_cast<int>(frames_in * static_cast<std::uint64_t>(frame_bytes));
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(conversion.len) *
+                                   static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
+  std::memcpy(buffer.data(), wav.data, static_cast<std::size_t>(conversion.len));
+  conversion.buf = buffer.data();
+  if (conversion.needed != 0 && SDL_ConvertAudio(&conversion) != 0) return {};
+  const int converted = conversion.needed != 0 ? conversion.len_cvt : conversion.len;
+  std::vector<float> stereo((static_cast<std::size_t>(converted) / sizeof(float)) & ~std::size_t{1});
+  if (stereo.empty()) return {};
+  std::memcpy(stereo.data(), buffer.data(), stereo.size() * sizeof(float));
   return stereo;
 }
 
