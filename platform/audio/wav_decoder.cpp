@@ -15,11 +15,39 @@ struct WavBuffer {
   ~WavBuffer() { SDL_FreeWAV(data); }
 };
 
+std::uint32_t ReadLittleEndian32(const std::uint8_t* bytes) {
+  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+void WriteLittleEndian32(std::uint8_t* bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// SDL allocates what a chunk header claims before it reads; no length may claim more than
+// the file holds.
+std::vector<std::uint8_t> WithChunkLengthsInsideTheFile(std::span<const std::uint8_t> data) {
+  std::vector<std::uint8_t> file(data.begin(), data.end());
+  if (file.size() < 12) return file;
+  const auto clamp_length = [&](std::size_t header) {
+    const std::size_t available = file.size() - (header + 8);
+    if (ReadLittleEndian32(&file[header + 4]) > available)
+      WriteLittleEndian32(&file[header + 4], static_cast<std::uint32_t>(available));
+    return ReadLittleEndian32(&file[header + 4]);
+  };
+  clamp_length(0);
+  for (std::size_t header = 12; header + 8 <= file.size();) {
+    const std::uint32_t length = clamp_length(header);
+    header += 8 + static_cast<std::size_t>(length) + (length & 1);
+  }
+  return file;
+}
+
 }  // namespace
 
 std::vector<float> DecodeWavToStereo(std::span<const std::uint8_t> data) {
   if (data.empty() || data.size() > static_cast<std::size_t>(INT32_MAX)) return {};
-  SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  const std::vector<std::uint8_t> file = WithChunkLengthsInsideTheFile(data);
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) return {};
   SDL_AudioSpec spec{};
   WavBuffer wav;
