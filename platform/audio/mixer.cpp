@@ -66,6 +66,20 @@ void StartSlide(AttributeSlide& slide, float target, std::int64_t frames) {
   slide = {true, target, frames};
 }
 
+// Adds `in` to `out` with each side's gain moving linearly by its step per frame.
+void AddRamped(float* __restrict out, const float* __restrict in, int frames, float left,
+               float left_step, float right, float right_step) {
+  for (int i = 0; i < frames; ++i) {
+    const float t = static_cast<float>(i);
+    out[2 * i] += in[2 * i] * (left + left_step * t);
+    out[2 * i + 1] += in[2 * i + 1] * (right + right_step * t);
+  }
+}
+
+void ClampToFullScale(float* samples, int count) {
+  for (int i = 0; i < count; ++i) samples[i] = std::min(1.0f, std::max(-1.0f, samples[i]));
+}
+
 }  // namespace
 
 Mixer::Mixer()
@@ -335,15 +349,10 @@ void Mixer::RenderChunk(float* stereo, int frames) {
     RenderItem& item = items_[static_cast<std::size_t>(n)];
     const int got = item.voice->source->Render(item.voice->index, item.restart, scratch, frames);
     item.ended = got < frames;
-    const float left_step = (item.left_end - item.left_start) * ramp;
-    const float right_step = (item.right_end - item.right_start) * ramp;
-    for (int i = 0; i < got; ++i) {
-      const float t = static_cast<float>(i);
-      stereo[2 * i] += scratch[2 * i] * (item.left_start + left_step * t);
-      stereo[2 * i + 1] += scratch[2 * i + 1] * (item.right_start + right_step * t);
-    }
+    AddRamped(stereo, scratch, got, item.left_start, (item.left_end - item.left_start) * ramp,
+              item.right_start, (item.right_end - item.right_start) * ramp);
   }
-  for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+  ClampToFullScale(stereo, 2 * frames);
 
   std::lock_guard lock(control_mutex_);
   for (int n = 0; n < count; ++n) {

@@ -54,9 +54,42 @@ TEST(AudioDevice, DiskDriverReceivesTheMixedSound) {
   mixer.Free();
 
   const std::vector<float> out = ReadFloats(path);
+  std::filesystem::remove(path);
   ASSERT_GE(out.size() * sizeof(float), wanted);
   EXPECT_NEAR(Rms(out, 0, 0, kOutputRate), 0.5 / std::sqrt(2.0), 0.01);
   EXPECT_NEAR(Rms(out, 1, 0, kOutputRate), 0.5 / std::sqrt(2.0), 0.01);
+}
+
+// Loading, playing, sliding and freeing while the device thread mixes: a free must wait for
+// a mix that still reads the sample (the sanitizer build catches a use after free).
+TEST(AudioDevice, ControlCallsWhileTheDeviceMixes) {
+  const std::string path = std::string(QM_TEST_BINARY_DIR) + "/disk_audio_busy.raw";
+  EnvironmentVariable driver("SDL_AUDIODRIVER", "disk");
+  EnvironmentVariable file("SDL_DISKAUDIOFILE", path);
+  EnvironmentVariable delay("SDL_DISKAUDIODELAY", "1");
+
+  const std::vector<std::uint8_t> wav = SineWav(0.05, 0.5f);
+  const std::vector<std::uint8_t> module = GeneratedAudio("theme.mod");
+  Mixer mixer;
+  ASSERT_TRUE(mixer.Init());
+  for (int round = 0; round < 60; ++round) {
+    const SoundHandle sample = mixer.SampleLoad(wav, 4, round % 2 == 0);
+    const SoundHandle music = mixer.MusicLoad(module, true);
+    for (int play = 0; play < 6; ++play) {
+      const SoundHandle channel = mixer.SampleGetChannel(sample);
+      mixer.ChannelPlay(channel, true);
+      mixer.ChannelSlideAttributes(channel, kVolumeFadeOutAndStop, 50, 5);
+    }
+    mixer.ChannelPlay(music, true);
+    mixer.ChannelSetAttributes(music, 40, -30);
+    if (round % 3 == 0) mixer.SampleStop(sample);
+    mixer.SampleFree(sample);
+    mixer.MusicFree(music);
+  }
+  mixer.Free();
+  std::error_code error;
+  EXPECT_GT(std::filesystem::file_size(path, error), 0u);
+  std::filesystem::remove(path, error);
 }
 
 TEST(AudioDevice, NoUsableDriverMeansNoSound) {
