@@ -183,6 +183,8 @@ SoundHandle Mixer::SampleGetChannel(SoundHandle sample) {
   MixerVoice* chosen = nullptr;
   {
     std::lock_guard lock(control_mutex_);
+    // A stopped voice, or else the oldest playback, which makes way. Old handles of the
+    // voice go stale.
     for (MixerVoice& voice : source->voices()) {
       if (voice.state == ChannelState::Stopped) {
         chosen = &voice;
@@ -190,7 +192,6 @@ SoundHandle Mixer::SampleGetChannel(SoundHandle sample) {
       }
       if (chosen == nullptr || voice.start_order < chosen->start_order) chosen = &voice;
     }
-    // Every voice busy: the oldest playback makes way. Its old handle goes stale.
     StopVoice(*chosen);
     ++chosen->generation;
     chosen->volume = 1.0f;
