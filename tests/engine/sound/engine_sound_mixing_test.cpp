@@ -101,8 +101,8 @@ class EngineSoundMixing : public ::testing::Test {
 TEST_F(EngineSoundMixing, CrossFadeIsHeardAndTheFirstMusicResumesWhereItStopped) {
   const SoundHandle first = AddLoopedMusic("first.wav", LeftRamp());
   AddLoopedMusic("second.wav", OneSidedSine(1.0, 1));
-  const auto a = std::make_shared<FakeMusic>("first.wav");
-  const auto b = std::make_shared<FakeMusic>("second.wav");
+  const auto a = MakeMusic("first.wav");
+  const auto b = MakeMusic("second.wav");
 
   sound_->PlayMusic(a);
   Frames(3.0);
@@ -128,10 +128,10 @@ TEST_F(EngineSoundMixing, CrossFadeIsHeardAndTheFirstMusicResumesWhereItStopped)
 TEST_F(EngineSoundMixing, MutingSoundDipsTheMusicForAsLongAsItPlays) {
   AddLoopedMusic("music.wav", OneSidedSine(1.0, 0));
   resources_.AddSound("jingle", sound_->LoadSample(Write("jingle.wav", OneSidedSine(0.5, 1)), 1, false));
-  sound_->PlayMusic(std::make_shared<FakeMusic>("music.wav"));
+  sound_->PlayMusic(MakeMusic("music.wav"));
   Frames(2.1);
 
-  sound_->PlaySound(std::make_shared<FakeSound>("jingle", -1, -101, true));
+  sound_->PlaySound(MakeSound("jingle", -1, -101, true));
   const std::vector<float> out = Frames(1.0);
   EXPECT_NEAR(Rms(Slice(out, 0.15, 0.45), 0), 0.0, 1e-4);  // down within 100 ms
   EXPECT_NEAR(Rms(Slice(out, 0.15, 0.45), 1), kSineRms, 0.01);

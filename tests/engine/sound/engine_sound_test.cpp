@@ -43,8 +43,8 @@ class EngineSound : public ::testing::Test {
   RecordingSoundBackend* backend_ = nullptr;
   std::unique_ptr<TEngineSound> sound_;
   SoundHandle music_a_ = 0, music_b_ = 0;
-  const std::shared_ptr<IMusic> a_ = std::make_shared<FakeMusic>("a");
-  const std::shared_ptr<IMusic> b_ = std::make_shared<FakeMusic>("b");
+  const std::shared_ptr<IMusic> a_ = MakeMusic("a");
+  const std::shared_ptr<IMusic> b_ = MakeMusic("b");
 };
 
 TEST_F(EngineSound, NewMusicCrossFadesWithTheOneHeardAndStoppingItBringsThatBack) {
@@ -85,7 +85,7 @@ TEST_F(EngineSound, StoppingAMusicThatIsNotOnTopChangesNothing) {
   TakeCalls();
   for (const char* name : {"a", "unloaded", "missing"}) {
     SCOPED_TRACE(name);
-    sound_->StopMusic(std::make_shared<FakeMusic>(name));
+    sound_->StopMusic(MakeMusic(name));
     EXPECT_TRUE(TakeCalls().empty());
     EXPECT_EQ(sound_->GetMusicStack(), (std::vector<SoundHandle>{music_a_, music_b_}));
   }
@@ -122,7 +122,7 @@ TEST_F(EngineSound, MusicThatCannotPlayAnswersZeroAndLeavesTheStack) {
   TakeCalls();
   for (const char* name : {"unloaded", "missing"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(sound_->PlayMusic(std::make_shared<FakeMusic>(name)), 0u);
+    EXPECT_EQ(sound_->PlayMusic(MakeMusic(name)), 0u);
     EXPECT_TRUE(TakeCalls().empty());
   }
   EXPECT_EQ(sound_->PlayMusic(nullptr), 0u);
@@ -148,7 +148,7 @@ TEST_F(EngineSound, SoundVolumeIsOwnVolumeTimesMasterTimesSoundVolume) {
     const SoundHandle sample = backend_->MakeSample();
     resources_.AddSound("s", sample, c.master);
     sound_->SetSoundVolume(Variant(c.sound_volume));
-    const SoundHandle channel = sound_->PlaySound(std::make_shared<FakeSound>("s", c.own, c.pan));
+    const SoundHandle channel = sound_->PlaySound(MakeSound("s", c.own, c.pan));
     ASSERT_NE(channel, 0u);
     const std::string name = backend_->Name(channel);
     EXPECT_EQ(TakeCalls(),
@@ -166,7 +166,7 @@ TEST_F(EngineSound, MutingSoundSlidesTheMusicDownAndBackWhenItEnds) {
   resources_.AddSound("fanfare", backend_->MakeSample());
   TakeCalls();
 
-  const SoundHandle channel = sound_->PlaySound(std::make_shared<FakeSound>("fanfare", -1, -101, true));
+  const SoundHandle channel = sound_->PlaySound(MakeSound("fanfare", -1, -101, true));
   EXPECT_EQ(TakeCalls(), (Calls{"SampleGetChannel(sample2)", "ChannelSetAttributes(channel2, 70, -101)",
                                 "ChannelPlay(channel2, restart)", "SampleGetChannel(music1)",
                                 "ChannelSlideAttributes(music1, 0, -101, 100)"}));
@@ -186,7 +186,7 @@ TEST_F(EngineSound, MusicComesBackOnlyWhenTheLastMutingSoundHasEnded) {
   AddTwoMusics();
   sound_->PlayMusic(a_);
   resources_.AddSound("cheer", backend_->MakeSample());
-  const auto cheer = std::make_shared<FakeSound>("cheer", -1, -101, true);
+  const auto cheer = MakeSound("cheer", -1, -101, true);
   const SoundHandle first = sound_->PlaySound(cheer);
   const SoundHandle second = sound_->PlaySound(cheer);
   TakeCalls();
@@ -257,15 +257,15 @@ TEST_F(EngineSound, StoppingSoundsStopsTheirSamplesAndEndsTheMuting) {
   resources_.AddSound("bell", backend_->MakeSample());
   resources_.AddSound("drum", backend_->MakeSample());
   resources_.AddSound("unloaded", 0);
-  const auto bell = std::make_shared<FakeSound>("bell", -1, -101, true);
+  const auto bell = MakeSound("bell", -1, -101, true);
   sound_->PlaySound(bell);
   TakeCalls();
 
   sound_->StopSound(bell);
   EXPECT_EQ(TakeCalls(), (Calls{"SampleStop(sample2)", "ChannelIsActive(channel2)",
                                 "SampleGetChannel(music1)", "ChannelSlideAttributes(music1, 30, -101, 100)"}));
-  sound_->StopSound(std::make_shared<FakeSound>("unloaded"));
-  sound_->StopSound(std::make_shared<FakeSound>("missing"));
+  sound_->StopSound(MakeSound("unloaded"));
+  sound_->StopSound(MakeSound("missing"));
   EXPECT_TRUE(TakeCalls().empty());
 
   sound_->StopAllSounds();
@@ -277,7 +277,7 @@ TEST_F(EngineSound, GroupsChooseBeforeEveryPlay) {
   const SoundHandle first = backend_->MakeSample();
   const SoundHandle second = backend_->MakeSample();
   resources_.AddSoundGroup("steps", {{first, 100}, {second, 50}});
-  const auto steps = std::make_shared<FakeSound>("steps");
+  const auto steps = MakeSound("steps");
   sound_->PlaySound(steps);
   sound_->PlaySound(steps);
   EXPECT_EQ(resources_.selects, 2);
@@ -288,7 +288,7 @@ TEST_F(EngineSound, GroupsChooseBeforeEveryPlay) {
   const SoundHandle x = backend_->MakeMusic();
   const SoundHandle y = backend_->MakeMusic();
   resources_.AddMusicGroup("themes", {x, y});
-  const auto themes = std::make_shared<FakeMusic>("themes");
+  const auto themes = MakeMusic("themes");
   EXPECT_EQ(sound_->PlayMusic(themes), x);
   EXPECT_EQ(sound_->PlayMusic(themes), y);
   sound_->StopMusic(themes);
@@ -300,7 +300,7 @@ TEST_F(EngineSound, SoundThatCannotPlayAnswersZero) {
   resources_.AddSound("unloaded", 0);
   for (const char* name : {"unloaded", "missing"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(sound_->PlaySound(std::make_shared<FakeSound>(name, -1, -101, true)), 0u);
+    EXPECT_EQ(sound_->PlaySound(MakeSound(name, -1, -101, true)), 0u);
     EXPECT_TRUE(TakeCalls().empty());
   }
   EXPECT_EQ(sound_->PlaySound(nullptr), 0u);
@@ -352,7 +352,7 @@ TEST_F(EngineSoundFiles, WithoutSoundEverythingIsSilent) {
   EXPECT_EQ(TakeCalls(), (Calls{"Init"}));
   AddTwoMusics();
   resources_.AddSound("s", backend_->MakeSample());
-  const auto s = std::make_shared<FakeSound>("s", -1, -101, true);
+  const auto s = MakeSound("s", -1, -101, true);
   EXPECT_EQ(sound_->PlayMusic(a_), 0u);
   EXPECT_EQ(sound_->PlaySound(s), 0u);
   sound_->StopMusic(a_);

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound/sound_interfaces.h"
+#include "engine/sound/sound_definitions.h"
 #include "engine/sound/sound_resource_table.h"
+#include "engine/storage/xml_storage.h"
 
 namespace qm::testing {
 
@@ -70,31 +71,20 @@ class FakeSoundResources final : public ISoundResourceTable {
   std::map<std::string, Entry<platform::SoundHandle>> musics_;
 };
 
-class FakeSound final : public ISound {
- public:
-  explicit FakeSound(std::string resource, int volume = -1, int pan = -101, bool mute = false)
-      : resource_(std::move(resource)), volume_(volume), pan_(pan), mute_(mute) {}
-  std::string GetResourceName() override { return resource_; }
-  int GetVolume() override { return volume_; }
-  void SetVolume(int volume) override { volume_ = volume; }
-  int GetPan() override { return pan_; }
-  void SetPan(int pan) override { pan_ = pan; }
-  bool GetMuteMusic() override { return mute_; }
-  void SetMuteMusic(bool mute) override { mute_ = mute; }
+// Definitions as data make them.
+inline SoundPtr MakeSound(const std::string& resource, int volume = -1, int pan = -101,
+                          bool mute_music = false) {
+  auto sound = CreateObject<TSound>();
+  sound->Load(LoadStorageFromText("<sound resourcename=\"" + resource + "\" volume=\"" +
+                                  std::to_string(volume) + "\" pan=\"" + std::to_string(pan) +
+                                  "\" mutemusic=\"" + (mute_music ? "yes" : "no") + "\"/>"));
+  return sound;
+}
 
- private:
-  std::string resource_;
-  int volume_, pan_;
-  bool mute_;
-};
-
-class FakeMusic final : public IMusic {
- public:
-  explicit FakeMusic(std::string resource) : resource_(std::move(resource)) {}
-  std::string GetResourceName() override { return resource_; }
-
- private:
-  std::string resource_;
-};
+inline MusicPtr MakeMusic(const std::string& resource) {
+  auto music = CreateObject<TMusic>();
+  music->SetProperty("resourcename", Variant(resource));
+  return music;
+}
 
 }  // namespace qm::testing
