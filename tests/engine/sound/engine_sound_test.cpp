@@ -316,7 +316,9 @@ TEST_F(EngineSound, FocusPausesAndResumesAllOutput) {
 class EngineSoundFiles : public EngineSound {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(QM_TEST_BINARY_DIR) / "engine_sound_files";
+    // A folder of the test's own: tests run in parallel.
+    folder_ = std::filesystem::path(QM_TEST_BINARY_DIR) / "engine_sound_files" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "ping.wav") << "ping-bytes";
     std::ofstream(folder_ / "theme.mod") << "module-bytes";

@@ -59,8 +59,10 @@ class SoundResourcesPlayback : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterEngineClasses();
-    // The generated files, and one that does not decode, in a folder of the test's own.
-    const std::filesystem::path folder = std::filesystem::path(QM_TEST_BINARY_DIR) / "sound_resources";
+    // The generated files, and one that does not decode, in a folder of the test's own (tests
+    // run in parallel).
+    const std::filesystem::path folder = std::filesystem::path(QM_TEST_BINARY_DIR) / "sound_resources" /
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(folder);
     for (const char* file : {"chime.wav", "click.wav", "thud.wav", "theme.mod", "theme.ogg"})
       std::filesystem::copy_file(std::filesystem::path(QM_GENERATED_AUDIO_DIR) / file, folder / file,
