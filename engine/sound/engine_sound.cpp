@@ -23,14 +23,14 @@ std::span<const std::uint8_t> BytesOf(const std::string& text) {
 
 }  // namespace
 
-TEngineSound::TEngineSound(std::unique_ptr<platform::ISoundBackend> backend,
-                           ISoundResourceTable& resources)
-    : backend_(std::move(backend)), resources_(resources) {}
+TEngineSound::TEngineSound(std::shared_ptr<platform::ISoundBackend> backend,
+                           std::unique_ptr<ISoundResourceTable> resources)
+    : backend_(std::move(backend)), resources_(std::move(resources)) {}
 
 TEngineSound::~TEngineSound() { DoneSound(); }
 
 bool TEngineSound::InitSound(const Variant& music_volume, const Variant& sound_volume) {
-  sound_on_ = backend_->Init();
+  sound_on_ = backend_ && backend_->Init();
   if (sound_on_) {
     SetMusicVolume(music_volume);
     SetSoundVolume(sound_volume);
@@ -64,7 +64,7 @@ void TEngineSound::FadeTo(SoundHandle channel, int volume, int time_ms) {
 
 SoundHandle TEngineSound::PlayMusic(const std::shared_ptr<IMusic>& music) {
   if (!sound_on_ || !music) return 0;
-  const std::optional<SoundHandle> chosen = resources_.SelectMusic(music->GetResourceName());
+  const std::optional<SoundHandle> chosen = resources_->SelectMusic(music->GetResourceName());
   if (!chosen || *chosen == 0) return 0;
   const SoundHandle entry = *chosen;
   if (!music_stack_.empty())
@@ -79,7 +79,7 @@ SoundHandle TEngineSound::PlayMusic(const std::shared_ptr<IMusic>& music) {
 
 void TEngineSound::StopMusic(const std::shared_ptr<IMusic>& music) {
   if (!sound_on_ || !music || music_stack_.empty()) return;
-  const SoundHandle handle = resources_.GetMusicHandle(music->GetResourceName());
+  const SoundHandle handle = resources_->GetMusicHandle(music->GetResourceName());
   if (handle == 0 || music_stack_.back() != handle) return;
   FadeTo(ChannelOf(handle), platform::kVolumeFadeOutAndStop, MusicFadeTime);
   music_stack_.pop_back();
@@ -104,7 +104,7 @@ void TEngineSound::SetSoundVolume(const Variant& volume) {
 
 SoundHandle TEngineSound::PlaySound(const std::shared_ptr<ISound>& sound) {
   if (!sound) return 0;
-  const std::optional<TSoundChoice> chosen = resources_.SelectSound(sound->GetResourceName());
+  const std::optional<TSoundChoice> chosen = resources_->SelectSound(sound->GetResourceName());
   if (!chosen || !sound_on_ || chosen->sample == 0) return 0;
   const SoundHandle channel = backend_->SampleGetChannel(chosen->sample);
   if (channel == 0) return 0;
@@ -122,7 +122,7 @@ SoundHandle TEngineSound::PlaySound(const std::shared_ptr<ISound>& sound) {
 
 void TEngineSound::StopSound(const std::shared_ptr<ISound>& sound) {
   if (!sound_on_ || !sound) return;
-  const SoundHandle sample = resources_.GetSoundHandle(sound->GetResourceName());
+  const SoundHandle sample = resources_->GetSoundHandle(sound->GetResourceName());
   if (sample == 0) return;
   backend_->SampleStop(sample);
   UpdateSoundChannels();
@@ -130,7 +130,7 @@ void TEngineSound::StopSound(const std::shared_ptr<ISound>& sound) {
 
 void TEngineSound::StopAllSounds() {
   if (!sound_on_) return;
-  for (SoundHandle sample : resources_.GetSoundHandles())
+  for (SoundHandle sample : resources_->GetSoundHandles())
     if (sample != 0) backend_->SampleStop(sample);
   UpdateSoundChannels();
 }

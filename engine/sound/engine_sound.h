@@ -17,11 +17,12 @@ inline constexpr int MuteFadeTime = 100;
 
 // The engine's sound and music: the music stack with its cross-fades, sounds with their
 // volumes, muting the music while certain sounds play, and the sample and music loading
-// that resources ask of their owner. Without a sound device everything is silent: plays
-// answer 0 and stops do nothing.
+// that resources ask of their owner. Without a sound device (or without a library at all)
+// everything is silent: plays answer 0 and stops do nothing.
 class TEngineSound {
  public:
-  TEngineSound(std::unique_ptr<platform::ISoundBackend> backend, ISoundResourceTable& resources);
+  TEngineSound(std::shared_ptr<platform::ISoundBackend> backend,
+               std::unique_ptr<ISoundResourceTable> resources);
   ~TEngineSound();
   TEngineSound(const TEngineSound&) = delete;
   TEngineSound& operator=(const TEngineSound&) = delete;
@@ -76,8 +77,8 @@ class TEngineSound {
   platform::SoundHandle ChannelOf(platform::SoundHandle entry);
   void FadeTo(platform::SoundHandle channel, int volume, int time_ms);
 
-  std::unique_ptr<platform::ISoundBackend> backend_;
-  ISoundResourceTable& resources_;
+  std::shared_ptr<platform::ISoundBackend> backend_;
+  std::unique_ptr<ISoundResourceTable> resources_;
   bool sound_on_ = false;
   int music_volume_ = 30;
   int sound_volume_ = 70;

@@ -58,7 +58,9 @@ class EngineSoundMixing : public ::testing::Test {
   void SetUp() override {
     folder_ = std::filesystem::path(QM_TEST_BINARY_DIR) / "engine_sound_mixing";
     std::filesystem::create_directories(folder_);
-    sound_ = std::make_unique<TEngineSound>(std::make_unique<DevicelessMixer>(mixer_), resources_);
+    auto resources = std::make_unique<FakeSoundResources>();
+    resources_ = resources.get();
+    sound_ = std::make_unique<TEngineSound>(std::make_shared<DevicelessMixer>(mixer_), std::move(resources));
     ASSERT_TRUE(sound_->InitSound(Variant(100), Variant(100)));
   }
 
@@ -73,7 +75,7 @@ class EngineSoundMixing : public ::testing::Test {
   SoundHandle AddLoopedMusic(const char* name, const std::vector<float>& stereo) {
     const SoundHandle channel = sound_->LoadLoopedSample(Write(name, stereo)).channel;
     EXPECT_NE(channel, 0u);
-    resources_.AddMusic(name, channel);
+    resources_->AddMusic(name, channel);
     return channel;
   }
   // Renders `seconds` in engine frames, updating the sound channels after each.
@@ -94,7 +96,7 @@ class EngineSoundMixing : public ::testing::Test {
 
   std::filesystem::path folder_;
   platform::Mixer mixer_;
-  FakeSoundResources resources_;
+  FakeSoundResources* resources_ = nullptr;
   std::unique_ptr<TEngineSound> sound_;
 };
 
@@ -127,7 +129,7 @@ TEST_F(EngineSoundMixing, CrossFadeIsHeardAndTheFirstMusicResumesWhereItStopped)
 
 TEST_F(EngineSoundMixing, MutingSoundDipsTheMusicForAsLongAsItPlays) {
   AddLoopedMusic("music.wav", OneSidedSine(1.0, 0));
-  resources_.AddSound("jingle", sound_->LoadSample(Write("jingle.wav", OneSidedSine(0.5, 1)), 1, false));
+  resources_->AddSound("jingle", sound_->LoadSample(Write("jingle.wav", OneSidedSine(0.5, 1)), 1, false));
   sound_->PlayMusic(MakeMusic("music.wav"));
   Frames(2.1);
 

@@ -20,9 +20,11 @@ using platform::SoundHandle;
 class EngineSound : public ::testing::Test {
  protected:
   EngineSound() {
-    auto backend = std::make_unique<RecordingSoundBackend>();
+    auto backend = std::make_shared<RecordingSoundBackend>();
+    auto resources = std::make_unique<FakeSoundResources>();
     backend_ = backend.get();
-    sound_ = std::make_unique<TEngineSound>(std::move(backend), resources_);
+    resources_ = resources.get();
+    sound_ = std::make_unique<TEngineSound>(std::move(backend), std::move(resources));
   }
 
   void StartSound() {
@@ -35,12 +37,12 @@ class EngineSound : public ::testing::Test {
   void AddTwoMusics() {
     music_a_ = backend_->MakeMusic();
     music_b_ = backend_->MakeChannelOf(backend_->MakeSample());
-    resources_.AddMusic("a", music_a_);
-    resources_.AddMusic("b", music_b_);
+    resources_->AddMusic("a", music_a_);
+    resources_->AddMusic("b", music_b_);
   }
 
-  FakeSoundResources resources_;
   RecordingSoundBackend* backend_ = nullptr;
+  FakeSoundResources* resources_ = nullptr;
   std::unique_ptr<TEngineSound> sound_;
   SoundHandle music_a_ = 0, music_b_ = 0;
   const std::shared_ptr<IMusic> a_ = MakeMusic("a");
@@ -79,7 +81,7 @@ TEST_F(EngineSound, NewMusicCrossFadesWithTheOneHeardAndStoppingItBringsThatBack
 TEST_F(EngineSound, StoppingAMusicThatIsNotOnTopChangesNothing) {
   StartSound();
   AddTwoMusics();
-  resources_.AddMusic("unloaded", 0);
+  resources_->AddMusic("unloaded", 0);
   sound_->PlayMusic(a_);
   sound_->PlayMusic(b_);
   TakeCalls();
@@ -117,7 +119,7 @@ TEST_F(EngineSound, SameMusicTwiceRestartsItAndStoppingTheTopKeepsItPlaying) {
 TEST_F(EngineSound, MusicThatCannotPlayAnswersZeroAndLeavesTheStack) {
   StartSound();
   AddTwoMusics();
-  resources_.AddMusic("unloaded", 0);
+  resources_->AddMusic("unloaded", 0);
   sound_->PlayMusic(a_);
   TakeCalls();
   for (const char* name : {"unloaded", "missing"}) {
@@ -146,7 +148,7 @@ TEST_F(EngineSound, SoundVolumeIsOwnVolumeTimesMasterTimesSoundVolume) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.own << " " << c.master << " " << c.sound_volume);
     const SoundHandle sample = backend_->MakeSample();
-    resources_.AddSound("s", sample, c.master);
+    resources_->AddSound("s", sample, c.master);
     sound_->SetSoundVolume(Variant(c.sound_volume));
     const SoundHandle channel = sound_->PlaySound(MakeSound("s", c.own, c.pan));
     ASSERT_NE(channel, 0u);
@@ -163,7 +165,7 @@ TEST_F(EngineSound, MutingSoundSlidesTheMusicDownAndBackWhenItEnds) {
   StartSound();
   AddTwoMusics();
   sound_->PlayMusic(a_);
-  resources_.AddSound("fanfare", backend_->MakeSample());
+  resources_->AddSound("fanfare", backend_->MakeSample());
   TakeCalls();
 
   const SoundHandle channel = sound_->PlaySound(MakeSound("fanfare", -1, -101, true));
@@ -185,7 +187,7 @@ TEST_F(EngineSound, MusicComesBackOnlyWhenTheLastMutingSoundHasEnded) {
   StartSound();
   AddTwoMusics();
   sound_->PlayMusic(a_);
-  resources_.AddSound("cheer", backend_->MakeSample());
+  resources_->AddSound("cheer", backend_->MakeSample());
   const auto cheer = MakeSound("cheer", -1, -101, true);
   const SoundHandle first = sound_->PlaySound(cheer);
   const SoundHandle second = sound_->PlaySound(cheer);
@@ -254,9 +256,9 @@ TEST_F(EngineSound, StoppingSoundsStopsTheirSamplesAndEndsTheMuting) {
   StartSound();
   AddTwoMusics();
   sound_->PlayMusic(a_);
-  resources_.AddSound("bell", backend_->MakeSample());
-  resources_.AddSound("drum", backend_->MakeSample());
-  resources_.AddSound("unloaded", 0);
+  resources_->AddSound("bell", backend_->MakeSample());
+  resources_->AddSound("drum", backend_->MakeSample());
+  resources_->AddSound("unloaded", 0);
   const auto bell = MakeSound("bell", -1, -101, true);
   sound_->PlaySound(bell);
   TakeCalls();
@@ -276,18 +278,18 @@ TEST_F(EngineSound, GroupsChooseBeforeEveryPlay) {
   StartSound();
   const SoundHandle first = backend_->MakeSample();
   const SoundHandle second = backend_->MakeSample();
-  resources_.AddSoundGroup("steps", {{first, 100}, {second, 50}});
+  resources_->AddSoundGroup("steps", {{first, 100}, {second, 50}});
   const auto steps = MakeSound("steps");
   sound_->PlaySound(steps);
   sound_->PlaySound(steps);
-  EXPECT_EQ(resources_.selects, 2);
+  EXPECT_EQ(resources_->selects, 2);
   EXPECT_EQ(TakeCalls(), (Calls{"SampleGetChannel(sample1)", "ChannelSetAttributes(channel1, 70, -101)",
                                 "ChannelPlay(channel1, restart)", "SampleGetChannel(sample2)",
                                 "ChannelSetAttributes(channel2, 35, -101)", "ChannelPlay(channel2, restart)"}));
 
   const SoundHandle x = backend_->MakeMusic();
   const SoundHandle y = backend_->MakeMusic();
-  resources_.AddMusicGroup("themes", {x, y});
+  resources_->AddMusicGroup("themes", {x, y});
   const auto themes = MakeMusic("themes");
   EXPECT_EQ(sound_->PlayMusic(themes), x);
   EXPECT_EQ(sound_->PlayMusic(themes), y);
@@ -297,7 +299,7 @@ TEST_F(EngineSound, GroupsChooseBeforeEveryPlay) {
 
 TEST_F(EngineSound, SoundThatCannotPlayAnswersZero) {
   StartSound();
-  resources_.AddSound("unloaded", 0);
+  resources_->AddSound("unloaded", 0);
   for (const char* name : {"unloaded", "missing"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(sound_->PlaySound(MakeSound(name, -1, -101, true)), 0u);
@@ -353,7 +355,7 @@ TEST_F(EngineSoundFiles, WithoutSoundEverythingIsSilent) {
   EXPECT_FALSE(sound_->InitSound(Variant(30), Variant(70)));
   EXPECT_EQ(TakeCalls(), (Calls{"Init"}));
   AddTwoMusics();
-  resources_.AddSound("s", backend_->MakeSample());
+  resources_->AddSound("s", backend_->MakeSample());
   const auto s = MakeSound("s", -1, -101, true);
   EXPECT_EQ(sound_->PlayMusic(a_), 0u);
   EXPECT_EQ(sound_->PlaySound(s), 0u);
@@ -372,6 +374,15 @@ TEST_F(EngineSoundFiles, WithoutSoundEverythingIsSilent) {
   sound_->FreeMusic(backend_->MakeMusic());
   sound_->DoneSound();
   EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST(EngineSoundWithoutLibrary, StaysSilent) {
+  TEngineSound sound(nullptr, std::make_unique<FakeSoundResources>());
+  EXPECT_FALSE(sound.InitSound(Variant(30), Variant(70)));
+  EXPECT_EQ(sound.PlayMusic(MakeMusic("a")), 0u);
+  EXPECT_EQ(sound.PlaySound(MakeSound("s")), 0u);
+  sound.FocusChanged(false);
+  sound.DoneSound();
 }
 
 TEST_F(EngineSound, DoneSoundFreesTheLibraryOnceAndFallsSilent) {

@@ -69,8 +69,8 @@ class SoundResourcesPlayback : public ::testing::Test {
                                  std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "damaged.wav") << "RIFF....WAVEfmt and then nothing that decodes";
     table_ = CreateObject<TResourceCollection>();
-    sounds_ = std::make_unique<TResourceTableSounds>(table_);
-    sound_ = std::make_unique<TEngineSound>(std::make_unique<DevicelessMixer>(mixer_), *sounds_);
+    sound_ = std::make_unique<TEngineSound>(std::make_shared<DevicelessMixer>(mixer_),
+                                            std::make_unique<TResourceTableSounds>(table_));
     ASSERT_TRUE(sound_->InitSound(Variant(100), Variant(100)));
     owner_ = std::make_unique<SoundOwner>(*sound_, folder.string());
     LoadResourceDefinitions(LoadStorageFromText(R"(<resources><content>
@@ -95,7 +95,6 @@ class SoundResourcesPlayback : public ::testing::Test {
 
   platform::Mixer mixer_;
   std::shared_ptr<TResourceCollection> table_;
-  std::unique_ptr<TResourceTableSounds> sounds_;
   std::unique_ptr<TEngineSound> sound_;
   std::unique_ptr<SoundOwner> owner_;
 };
