@@ -20,7 +20,7 @@ constexpr int kMelody[4][8] = {{72, 76, 79, 76, 74, 72, 67, kRest},
                                {65, 69, 72, 77, 76, 72, 69, kRest},
                                {67, 71, 74, 79, 77, 74, 71, 74}};
 constexpr int kChords[4][4] = {{48, 52, 55, 59}, {45, 48, 52, 55}, {41, 45, 48, 52}, {43, 47, 50, 55}};
-constexpr int kBass[4] = {36, 33, 29, 31};
+constexpr int kLowNotes[4] = {36, 33, 29, 31};
 
 // Adds a tone to both channels with the given gains: sine with a touch of second harmonic,
 // attack and exponential decay, cut softly at its end.
@@ -57,7 +57,7 @@ std::vector<float> ComposeOggPiece(double seconds) {
     for (int note : kChords[phrase_bar])
       AddTone(stereo, bar_start, kBar, note, 0.08, 0.3, 3.0, 0.4, 0.8);
     for (int half = 0; half < 2; ++half)
-      AddTone(stereo, bar_start + half * kBar / 2, kBar / 2, kBass[phrase_bar], 0.25, 0.01, 0.8, 0.6, 0.6);
+      AddTone(stereo, bar_start + half * kBar / 2, kBar / 2, kLowNotes[phrase_bar], 0.25, 0.01, 0.8, 0.6, 0.6);
   }
   // Fade out over the last 0.4 s, and keep the peaks at half of full scale.
   const auto fade = std::min(frames, static_cast<std::size_t>(0.4 * kPieceRate));

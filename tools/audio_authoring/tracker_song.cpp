@@ -18,8 +18,8 @@ constexpr int kTicksPerRow = 6;
 constexpr int kTempo = 125;
 constexpr int kPatternCount = 2;
 
-enum Channel { kLead, kBass, kChords, kDrums };
-enum SampleNumber { kLeadSample = 1, kBassSample, kPadSample, kKickSample, kSnareSample, kHatSample };
+enum Channel { kLead, kLow, kChords, kDrums };
+enum SampleNumber { kLeadSample = 1, kLowSample, kPadSample, kKickSample, kSnareSample, kHatSample };
 
 std::int8_t ToByte(double value) {
   return static_cast<std::int8_t>(std::lround(std::fmax(-127.0, std::fmin(127.0, value))));
@@ -55,7 +55,7 @@ std::vector<std::int8_t> Drum(double rate, double seconds, double decay, double 
 std::vector<ModSample> Instruments() {
   std::vector<ModSample> samples(6);
   samples[kLeadSample - 1] = {"lead", Wave(32, [](double x) { return x < 0.25 ? 60.0 : -20.0; }), 40, 0, 32};
-  samples[kBassSample - 1] = {"bass", Wave(64, [](double x) { return 100.0 * (x < 0.5 ? 4 * x - 1 : 3 - 4 * x); }), 64, 0, 64};
+  samples[kLowSample - 1] = {"low", Wave(64, [](double x) { return 100.0 * (x < 0.5 ? 4 * x - 1 : 3 - 4 * x); }), 64, 0, 64};
   samples[kPadSample - 1] = {"pad", Wave(32, [](double x) { return 70.0 * (std::sin(kTwoPi * x) + 0.3 * std::sin(2 * kTwoPi * x)); }), 26, 0, 32};
   samples[kKickSample - 1] = {"kick", Drum(kRateC2, 0.25, 0.08, 150.0, 50.0, 0.05), 64, 0, 0};
   samples[kSnareSample - 1] = {"snare", Drum(kRateC3, 0.15, 0.05, 220.0, 180.0, 0.7), 44, 0, 0};
@@ -127,7 +127,7 @@ std::vector<std::uint8_t> ComposeTrackerSong() {
   WriteLine(first, kLead, kLeadSample,
             "E2 -- G2 -- C3 -- -- B2 A2 -- G2 -- F2 -- A2 -- "
             "G2 -- E2 -- C2 -- D2 -- E2 -- -- -- D2 -- == --");
-  WriteLine(first, kBass, kBassSample,
+  WriteLine(first, kLow, kLowSample,
             "C1 -- C1 -- G1 -- C1 -- F1 -- F1 -- C1 -- F1 -- "
             "A1 -- A1 -- E1 -- A1 -- G1 -- G1 -- D1 -- G1 --");
   WriteChords(first, "C F Am G");
@@ -137,7 +137,7 @@ std::vector<std::uint8_t> ComposeTrackerSong() {
   WriteLine(second, kLead, kLeadSample,
             "A2 -- C3 -- E3 -- D3 C3 A2 -- -- -- F2 -- A2 -- "
             "G2 -- C3 -- E3 -- G3 -- F3 E3 D3 -- B2 -- -- --");
-  WriteLine(second, kBass, kBassSample,
+  WriteLine(second, kLow, kLowSample,
             "A1 -- A1 -- E1 -- A1 -- F1 -- F1 -- C1 -- F1 -- "
             "C1 -- C1 -- G1 -- C1 -- G1 -- G1 -- D1 -- B1 --");
   WriteChords(second, "Am F C G");

@@ -5,7 +5,7 @@
 
 namespace qm::tools {
 
-// A short four-channel module of our own: lead, bass, arpeggiated chords and drums.
+// A short four-channel module of our own: lead, low line, arpeggiated chords and drums.
 std::vector<std::uint8_t> ComposeTrackerSong();
 
 // How long the song plays once through, in seconds.
