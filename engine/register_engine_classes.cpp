@@ -1,5 +1,6 @@
 #include "engine/core/abstract_object.h"
 #include "engine/resource/register_resource_classes.h"
+#include "engine/sound/sound_definitions.h"
 
 namespace qm {
 
@@ -8,6 +9,7 @@ void RegisterEngineClasses() {
   if (registered) return;
   registered = true;
   RegisterResourceClasses();
+  RegisterSoundClasses();
 }
 
 }  // namespace qm
