@@ -206,5 +206,12 @@ TEST(DirtyRegion, RegionWithoutCommonPixelsDrawsNothing) {
   EXPECT_EQ(dst->GetPixel(0, 0), 0u);
 }
 
+TEST(Surface, IsRegisteredWithTheEngineClasses) {
+  RegisterEngineClasses();
+  auto surface = std::dynamic_pointer_cast<ISurface>(CreateRegisteredObject("surface"));
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->GetWidth(), 0);
+}
+
 }  // namespace
 }  // namespace qm
