@@ -1,6 +1,7 @@
 #include "engine/core/abstract_object.h"
 #include "engine/surface/surface.h"
 #include "engine/surface/surface_classes.h"
+#include "engine/surface/surface_collection.h"
 
 namespace qm {
 
@@ -9,6 +10,7 @@ void RegisterSurfaceClasses() {
   if (registered) return;
   registered = true;
   RegisterObjectClass<TSurface>("Surface");
+  RegisterObjectClass<TSurfaceCollection>("SurfaceCollection");
 }
 
 }  // namespace qm
