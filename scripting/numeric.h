@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -19,7 +20,7 @@ inline std::int64_t TruncOrZero(double value) { return TryTruncToInt64(value).va
 
 // A whole number held as a double, as an int; held inside the int range, 0 for NaN.
 inline int ClampToInt(double whole) {
-  if (!(whole == whole)) return 0;
+  if (std::isnan(whole)) return 0;
   if (whole <= INT_MIN) return INT_MIN;
   if (whole >= INT_MAX) return INT_MAX;
   return static_cast<int>(whole);

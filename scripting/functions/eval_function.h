@@ -18,7 +18,6 @@ class TEvalFunction : public TFunction {
   void Unbind() override;
   void Calculate() override;
 
-  const std::string& GetExpression() const { return expression_; }
   void SetExpression(std::string text) { expression_ = std::move(text); }
 
  protected:

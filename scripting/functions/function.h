@@ -36,8 +36,6 @@ class TFunction : public TPersistObject, public virtual IFunction, public virtua
   const std::string& GetCellLinkName(int col, int row) const override;
   FunctionCollectionPtr GetChildren() const override { return nullptr; }
 
-  const FunctionPtr& GetPreparationFunction() const { return preparation_; }
-
  protected:
   virtual void RunBefore();
   // The function's own preparation; nothing in the base.

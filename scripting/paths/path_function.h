@@ -20,9 +20,6 @@ class TAbstractPathFunction : public TFunction, public virtual IPathFunction {
   float GetY() const override { return Cells().Get(0, 1); }
   void SetStep(int step) override;
 
-  bool GetLoop() const { return loop_; }
-  void SetLoop(bool loop) { loop_ = loop; }
-
  protected:
   // The length that Prepare stores in (2, 5); 0 in the base.
   virtual double CalcLength() const { return 0.0; }
