@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/surface/pixel_rows.h"
+#include "engine/surface/sample_runs.h"
 
 namespace qm {
 namespace {
@@ -211,6 +212,7 @@ const TPixelRows& ScalarPixelRows() {
                 ColorLightRow<LinearLightChannel>, ColorLightRow<AdditionChannel>,
                 ColorMaxOpaqueRow},
       .masked = MaskedRow,
+      .smooth = PlainSmoothRun,
   };
   return rows;
 }

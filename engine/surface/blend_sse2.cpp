@@ -39,6 +39,15 @@ struct Sse2Ops {
   static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
   static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
   static V Select(V mask, V a, V b) { return Or(And(mask, a), AndNot(mask, b)); }
+  static bool Any(V mask) { return _mm_movemask_epi8(mask) != 0; }
+
+  static V AlphaPairs(V p) {
+    const V alpha = Srl32<24>(p);
+    return Or(alpha, Sll32<16>(alpha));
+  }
+  static V GreenAlpha(V p) { return Srl16<8>(p); }
+  static V Green(V p) { return And(Srl16<8>(p), Set32(0x0000FFFFu)); }
+  static V BlueRedHigh(V p) { return Sll16<8>(p); }
 };
 
 }  // namespace

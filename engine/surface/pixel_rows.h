@@ -42,10 +42,30 @@ enum ColorRule : int {
   kColorRuleCount
 };
 
+// A run of smooth (bilinear) samples for the transformed blits: destination pixel i of the
+// run samples the source at (X + i x StepX, Y + i x StepY), in 16.16 fixed point, with
+// weights of WeightBits fraction bits (16, or 7: bits 9 to 15). Source neighbours outside
+// the source are the destination pixel itself, or 0 with EmptyBackground, which also
+// leaves 0 in the alpha byte of a destination without alpha channel.
+struct TSampleRun {
+  const std::uint32_t* Pixels = nullptr;
+  int Width = 0;
+  int Height = 0;
+  std::int64_t X = 0;
+  std::int64_t Y = 0;
+  std::int64_t StepX = 0;
+  std::int64_t StepY = 0;
+  int WeightBits = 16;
+  bool DstAlpha = false;
+  bool EmptyBackground = false;
+};
+using SmoothRunFn = void (*)(std::uint32_t* dst, int count, const TSampleRun& run);
+
 struct TPixelRows {
   ImageRowFn image[kImageRuleCount];
   ColorRowFn color[kColorRuleCount];
   MaskedRowFn masked;  // copies the source pixels whose mask alpha is above 0
+  SmoothRunFn smooth;
 };
 
 // The plain scalar rules: the reference every fast path must match pixel for pixel.

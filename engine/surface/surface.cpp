@@ -291,4 +291,17 @@ std::uint32_t TSurface::GetPixelFast(int x, int y) { return *GetPixelAddress(x, 
 
 void TSurface::Clear() { std::fill(pixels_.begin(), pixels_.end(), 0u); }
 
+bool TSurface::GetStatistics(const ParamCollectionPtr& params, int alpha_threshold) {
+  if (!params) return false;
+  std::int64_t transparent = 0;
+  for (const std::uint32_t p : pixels_) {
+    transparent += static_cast<int>(p >> 24) <= alpha_threshold ? 1 : 0;
+  }
+  const auto count = static_cast<std::int64_t>(pixels_.size());
+  params->SetParam("PixelsCount", Variant(std::int64_t{width_} * height_));
+  params->SetParam("TransparentCount", Variant(transparent));
+  params->SetParam("OpaqueCount", Variant(count - transparent));
+  return true;
+}
+
 }  // namespace qm

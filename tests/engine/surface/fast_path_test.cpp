@@ -164,5 +164,36 @@ TEST(FastPaths, DrawMaskedGivesThePixelsOfThePlainRules) {
   }
 }
 
+TEST(FastPaths, SmoothTransformedBlitsGiveThePixelsOfThePlainRules) {
+  if (FastPaths().empty()) GTEST_SKIP() << "no fast path in this build or on this processor";
+  PixelSource pixels;
+  const std::vector<std::pair<std::string, std::function<bool(ISurface&, const SurfacePtr&)>>>
+      blits = {
+          {"rotation", [](ISurface& t, const SurfacePtr& s) {
+             return t.DrawTransformed(s, {20, 3}, 33, true, 1.3, 1.3, 0.25, -0.5);
+           }},
+          {"rotation with unequal zooms", [](ISurface& t, const SurfacePtr& s) {
+             return t.DrawTransformed(s, {26, 3}, -71, true, 0.7, 1.9, 3.5, 1);
+           }},
+          {"mirrored scaling", [](ISurface& t, const SurfacePtr& s) {
+             return t.DrawScaled(s, true, -0.8, 1.6, 0.3, -0.2);
+           }},
+          {"sub-pixel shift", [](ISurface& t, const SurfacePtr& s) {
+             return t.DrawAt(s, 0.3, 0.7);
+           }},
+          {"shift beyond a pixel", [](ISurface& t, const SurfacePtr& s) {
+             return t.DrawAt(s, 4.6, 1.25);
+           }},
+      };
+  for (const auto& [name, blit] : blits) {
+    for (const bool dst_alpha : {true, false}) {
+      SurfacePtr src = RandomSurface(pixels, true);
+      auto dst = RandomSurface(pixels, dst_alpha);
+      ExpectSamePixels(name + (dst_alpha ? ", destination alpha" : ""), *dst,
+                       [&](ISurface& target) { return blit(target, src); });
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/objects/param_collection.h"
 #include "engine/surface/surface.h"
+#include "engine/surface/surface_collection.h"
 #include "tests/engine/surface/surface_fixtures.h"
 
 namespace qm {
@@ -204,6 +206,51 @@ TEST(DirtyRegion, RegionWithoutCommonPixelsDrawsNothing) {
   EXPECT_TRUE(dst->Draw(src, WholeOf(*src), WholeOf(*dst), 255, kBlendBltFast));
   EXPECT_EQ(dst->GetPixel(3, 3), 0xFFFFFFFFu);
   EXPECT_EQ(dst->GetPixel(0, 0), 0u);
+}
+
+TEST(Surface, StatisticsCountByTheAlphaThreshold) {
+  auto surface = MakeSurface(3, 2, false, {0x00FFFFFF, 0x01000000, 0x80000000, 0xFF000000,
+                                           0x7F123456, 0x00000000});
+  EXPECT_FALSE(surface->GetStatistics(nullptr, 0));
+  auto params = CreateObject<TParamCollection>();
+  params->SetParam("OpaqueCount", "left over");
+  struct Case {
+    int threshold;
+    std::int64_t transparent;
+  };
+  for (const Case c : {Case{0, 2}, Case{127, 4}, Case{255, 6}, Case{-1, 0}}) {
+    EXPECT_TRUE(surface->GetStatistics(params, c.threshold));
+    EXPECT_EQ(params->GetParamValue("PixelsCount", {}), Variant(std::int64_t{6}));
+    EXPECT_EQ(params->GetParamValue("TransparentCount", {}), Variant(c.transparent));
+    EXPECT_EQ(params->GetParamValue("OpaqueCount", {}), Variant(6 - c.transparent));
+  }
+  EXPECT_EQ(params->GetCount(), 3);
+}
+
+TEST(SurfaceCollection, NamedSurfacesByIndexOrName) {
+  auto surfaces = CreateObject<TSurfaceCollection>();
+  auto first = MakeSurface(1, 1, true);
+  auto second = MakeSurface(2, 2, true);
+  surfaces->AddSurface(first, "Spark");
+  surfaces->AddSurface(nullptr, "nothing");
+  surfaces->AddSurface(second, "SPARK");  // the name is taken, letter case aside
+  surfaces->AddSurface(second, "glow");
+  EXPECT_EQ(surfaces->GetCount(), 2);
+  EXPECT_EQ(surfaces->GetSurface("spark"), first);
+  EXPECT_EQ(surfaces->GetSurface(1), second);
+  EXPECT_EQ(surfaces->GetSurface(2), nullptr);
+  EXPECT_EQ(surfaces->GetSurface("nothing"), nullptr);
+  EXPECT_EQ(surfaces->IndexOf("GLOW"), 1);
+}
+
+TEST(Surface, ClassesAreRegisteredWithTheEngineClasses) {
+  RegisterEngineClasses();
+  auto surface = std::dynamic_pointer_cast<ISurface>(CreateRegisteredObject("surface"));
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->GetWidth(), 0);
+  EXPECT_NE(std::dynamic_pointer_cast<ISurfaceCollection>(
+                CreateRegisteredObject("SurfaceCollection")),
+            nullptr);
 }
 
 }  // namespace
