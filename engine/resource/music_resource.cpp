@@ -12,8 +12,9 @@ constexpr std::string_view kMusicFormats = "/mo3/ogg";
 
 void TMusicResource::Load() {
   TResource::Load();
-  // A second Load without Unload would lose the first music inside the sound library.
-  if (GetOwner() == nullptr || handle_ != 0) return;
+  // A second Load without Unload would lose the first music inside the sound library; an
+  // Ogg sample that got no channel is held all the same.
+  if (GetOwner() == nullptr || handle_ != 0 || sample_ != 0) return;
   if (format_ == TMusicFormat::Ogg)
     handle_ = GetOwner()->LoadLoopedSample(GetFileName(), sample_);
   else

@@ -93,6 +93,16 @@ TEST_F(SoundResourceTest, MusicLoadsAsModuleOrAsLoopedSampleAndFreesTheSame) {
   EXPECT_TRUE(owner_.live.empty());
 }
 
+TEST_F(SoundResourceTest, OggWhoseSampleGetsNoChannelIsSilentAndLeaksNothing) {
+  const auto ogg = Load<IMusicResource>("MusicResource", "file=\"nochannel.ogg\" format=\"ogg\"");
+  ASSERT_NE(ogg, nullptr);
+  EXPECT_EQ(ogg->GetHandle(), 0u);
+  ogg->Load();
+  EXPECT_EQ(owner_.samples_loaded.size(), 1u) << "the sample it holds is not loaded again";
+  ogg->Unload();
+  EXPECT_TRUE(owner_.live.empty());
+}
+
 TEST_F(SoundResourceTest, SoundGroupPlaysARandomMemberAndAnswersForIt) {
   const auto group = Load<ISoundResource>(
       "SoundGroupResource", "",

@@ -16,7 +16,8 @@ namespace qm::resource_test {
 
 // A resource owner that records what the resources ask of it. Files come through the virtual
 // file system from a folder (or from `memory_files`, looked at first); sounds and music are
-// handles it counts out, 0 for file names that contain "refused".
+// handles it counts out, 0 for file names that contain "refused". A looped sample whose file
+// name contains "nochannel" loads but gives no channel.
 class TTestOwner : public IResourceOwner {
  public:
   struct SampleCall {
@@ -44,7 +45,8 @@ class TTestOwner : public IResourceOwner {
   }
   SoundHandle LoadLoopedSample(const std::string& file_name, SoundHandle& sample) override {
     sample = LoadSample(file_name, 1, true);
-    return sample == 0 ? 0 : ChannelOf(sample);
+    if (sample == 0 || file_name.find("nochannel") != std::string::npos) return 0;
+    return ChannelOf(sample);
   }
   static SoundHandle ChannelOf(SoundHandle sample) { return sample + 100000; }
   void FreeSample(SoundHandle sample) override { Free(sample, samples_freed); }
