@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/resource/decoded_image.h"
 #include "tools/font_maker/glyph_sheet.h"
 #include "tools/image_writer/image_writer.h"
 
@@ -80,7 +81,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   if (options.file.empty())
     options.file = std::filesystem::path(options.png_path).filename().string();
   return options.request.pixel_size > 0 && options.request.pixel_size <= 512 &&
-         options.request.sheet_width > 0 && options.request.sheet_width <= 16384 &&
+         options.request.sheet_width > 0 && options.request.sheet_width <= qm::kMaxImageSide &&
          !options.png_path.empty() && !options.xml_path.empty() &&
          ParseCodes(options.chars, options.request.codes);
 }

@@ -8,6 +8,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/resource/decoded_image.h"
+
 namespace qm::tools {
 namespace {
 
@@ -102,6 +104,10 @@ bool RenderGlyphSheet(const GlyphSheetRequest& request, GlyphSheet& sheet, std::
   }
   sheet.width = request.sheet_width;
   sheet.height = glyphs.empty() ? 1 : y + line_height + kGap;
+  if (sheet.height > kMaxImageSide) {
+    error = "the glyphs need a sheet taller than the engine reads; make it wider";
+    return false;
+  }
   sheet.coverage.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height), 0);
   sheet.cells.clear();
   for (const RenderedGlyph& glyph : glyphs) {
