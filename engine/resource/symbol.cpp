@@ -1,6 +1,7 @@
 #include "engine/resource/symbol.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "engine/objects/storage_values.h"
 
@@ -14,7 +15,20 @@ std::optional<int> ParseDecimal(std::string_view text) {
   return value;
 }
 
+// Glyph tables are outside input: sides and edges near the ends of the number range wrap
+// round instead of overflowing, so a glyph keeps the size its table gives.
+int WrappingSum(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+int WrappingDifference(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 }  // namespace
+
+int TSymbol::GetWidth() const { return WrappingDifference(rect_.Right, rect_.Left); }
+
+int TSymbol::GetHeight() const { return WrappingDifference(rect_.Bottom, rect_.Top); }
 
 void TSymbol::Initialize() {
   TPersistObject::Initialize();
@@ -29,8 +43,8 @@ void TSymbol::LoadData(const HierStoragePtr& storage) {
   if (!code) return;
   const int left = ReadStorageInt(storage, "left", 0);
   const int top = ReadStorageInt(storage, "top", 0);
-  rect_ = TRect{left, top, left + ReadStorageInt(storage, "width", 0),
-                top + ReadStorageInt(storage, "height", 0)};
+  rect_ = TRect{left, top, WrappingSum(left, ReadStorageInt(storage, "width", 0)),
+                WrappingSum(top, ReadStorageInt(storage, "height", 0))};
   left_space_ = ReadStorageInt(storage, "wleft", 0);
   right_space_ = ReadStorageInt(storage, "wright", 0);
 }

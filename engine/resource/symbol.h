@@ -38,8 +38,8 @@ class TSymbol : public TPersistObject, public virtual ISymbol {
   void SetCode(int code) override { code_ = code; }
   TRect GetRect() const override { return rect_; }
   void SetRect(const TRect& rect) override { rect_ = rect; }
-  int GetWidth() const override { return rect_.Right - rect_.Left; }
-  int GetHeight() const override { return rect_.Bottom - rect_.Top; }
+  int GetWidth() const override;   // right - left
+  int GetHeight() const override;  // bottom - top
   int GetLeftSpace() const override { return left_space_; }
   int GetRightSpace() const override { return right_space_; }
   void SetLeftSpace(int space) override { left_space_ = space; }

@@ -96,6 +96,19 @@ TEST_F(FontResourceTest, GlyphsAreFoundByTheFirstCharactersCode) {
   EXPECT_EQ(font->GetLineHeight(), 11) << "the non-decimal glyph read none of its sizes";
 }
 
+TEST_F(FontResourceTest, GlyphAtTheEdgeOfTheNumberRangeKeepsItsSize) {
+  LoadResourceDefinitions(
+      resource_test::DefinitionDocument(
+          "<resource name=\"f\" type=\"FontResource\"><symbols>"
+          "<symbol scancode=\"65\" left=\"2147483647\" top=\"-2147483648\" width=\"3\" height=\"-4\"/>"
+          "</symbols></resource>"),
+      "fonts", *table_, owner_);
+  const SymbolPtr a = Font("f")->GetSymbol(U"A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetWidth(), 3);
+  EXPECT_EQ(a->GetHeight(), -4);
+}
+
 TEST_F(FontResourceTest, SubstituteAnswersFromTheFirstFontThatHasTheGlyph) {
   LoadMadeFont("font_ascii");
   LoadMadeFont("font_upper");
