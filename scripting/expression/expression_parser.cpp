@@ -9,7 +9,7 @@
 // The grammar, from the loosest binding to the tightest:
 //
 //   statement  := assignment End
-//   assignment := logic [ ":=" assignment ]     the target is a bare variable; right to left
+//   assignment := logic [ ":=" assignment ]     the target is a variable name alone; right to left
 //   logic      := negation { ("or" | "and" | "xor") negation }
 //   negation   := "not" negation | comparison
 //   comparison := sum { ("=" | "<>" | "<" | "<=" | ">" | ">=") sum }
@@ -92,19 +92,17 @@ class StatementParser {
 
   void ParseAssignment() {
     Nesting nesting(depth_);
-    const std::size_t start = builder_.size();
+    const std::size_t first = pos_;
     ParseLogic();
     if (PeekToken() != ExprToken::Assign) return;
-    const bool bare_variable = has_bare_variable_ && bare_variable_.start == start &&
-                               bare_variable_.end == builder_.size() &&
-                               builder_.size() == start + 1;
-    if (!bare_variable) throw SyntaxError{};
-    float* const target = bare_variable_.cell;
-    has_bare_variable_ = false;
+    // The left side must be the variable's name alone: then all it compiled to is its load.
+    const bool one_name = pos_ == first + 1 && lexemes_[first].token == ExprToken::Name;
+    const ExpressionVariable* target = one_name ? FindVariable(lexemes_[first].text) : nullptr;
+    if (target == nullptr) throw SyntaxError{};
     Next();
     builder_.RemoveLastLoad();
     ParseAssignment();
-    builder_.EmitStore(target);
+    builder_.EmitStore(target->cell);
   }
 
   void ParseLogic() {
@@ -259,10 +257,7 @@ class StatementParser {
       } else if (Accept(ExprToken::MinusMinus)) {
         builder_.EmitIncrement(variable->cell, false);
       } else {
-        const std::size_t start = builder_.size();
         builder_.EmitLoad(variable->cell);
-        bare_variable_ = {start, builder_.size(), variable->cell};
-        has_bare_variable_ = true;
       }
       return;
     }
@@ -314,19 +309,11 @@ class StatementParser {
     return nullptr;
   }
 
-  struct BareVariable {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    float* cell = nullptr;
-  };
-
   std::vector<ExprLexeme> lexemes_;
   std::size_t pos_ = 0;
   ExpressionProgramBuilder& builder_;
   std::span<const ExpressionVariable> variables_;
   int depth_ = 0;
-  BareVariable bare_variable_;
-  bool has_bare_variable_ = false;
 };
 
 // The text's lines without their line breaks ("\r\n", "\n" or "\r").

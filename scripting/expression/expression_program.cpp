@@ -29,6 +29,7 @@ ExprInstruction MakeCellInstruction(ExprOp op, float* cell) {
 }  // namespace
 
 ExprOpTraits GetExprOpTraits(ExprOp op) {
+#define QM_EXPR_CASE(name) case ExprOp::name:
   switch (op) {
     case ExprOp::PushConst:
     case ExprOp::LoadVar:
@@ -62,55 +63,12 @@ ExprOpTraits GetExprOpTraits(ExprOp op) {
       return {1, 0, false};
     case ExprOp::RandG:
       return {2, 1, false};
-    case ExprOp::Neg:
-    case ExprOp::Factorial:
-    case ExprOp::Percent:
-    case ExprOp::Not:
-    case ExprOp::ToBool:
-    case ExprOp::Exp:
-    case ExprOp::Ln:
-    case ExprOp::Log10:
-    case ExprOp::Sqr:
-    case ExprOp::Sqrt:
-    case ExprOp::Abs:
-    case ExprOp::Round:
-    case ExprOp::Trunc:
-    case ExprOp::Sin:
-    case ExprOp::Cos:
-    case ExprOp::Tan:
-    case ExprOp::ArcSin:
-    case ExprOp::ArcCos:
-    case ExprOp::ArcTan:
-    case ExprOp::Sinh:
-    case ExprOp::Cosh:
-    case ExprOp::Tanh:
-    case ExprOp::ArcSinh:
-    case ExprOp::ArcCosh:
-    case ExprOp::ArcTanh:
-    case ExprOp::DegToRad:
-    case ExprOp::RadToDeg:
+    QM_EXPR_PURE_UNARY_OPS(QM_EXPR_CASE)
       return {1, 1, true};
-    case ExprOp::Add:
-    case ExprOp::Sub:
-    case ExprOp::Mul:
-    case ExprOp::Div:
-    case ExprOp::IntDiv:
-    case ExprOp::IntMod:
-    case ExprOp::Pow:
-    case ExprOp::Equal:
-    case ExprOp::NotEqual:
-    case ExprOp::Less:
-    case ExprOp::LessEqual:
-    case ExprOp::Greater:
-    case ExprOp::GreaterEqual:
-    case ExprOp::Xor:
-    case ExprOp::LogN:
-    case ExprOp::IntPower:
-    case ExprOp::Max:
-    case ExprOp::Min:
-    case ExprOp::ArcTan2:
+    QM_EXPR_PURE_BINARY_OPS(QM_EXPR_CASE)
       return {2, 1, true};
   }
+#undef QM_EXPR_CASE
   return {0, 0, false};
 }
 

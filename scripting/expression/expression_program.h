@@ -7,6 +7,18 @@
 
 namespace qm {
 
+// The pure operations, one operand and two: they pop their operands and push one result, and
+// a constant folder may compute them at compile time.
+#define QM_EXPR_PURE_UNARY_OPS(X)                                                  \
+  X(Neg) X(Factorial) X(Percent) X(Not) X(ToBool) X(Exp) X(Ln) X(Log10) X(Sqr)     \
+  X(Sqrt) X(Abs) X(Round) X(Trunc) X(Sin) X(Cos) X(Tan) X(ArcSin) X(ArcCos)        \
+  X(ArcTan) X(Sinh) X(Cosh) X(Tanh) X(ArcSinh) X(ArcCosh) X(ArcTanh) X(DegToRad)   \
+  X(RadToDeg)
+#define QM_EXPR_PURE_BINARY_OPS(X)                                                 \
+  X(Add) X(Sub) X(Mul) X(Div) X(IntDiv) X(IntMod) X(Pow) X(Equal) X(NotEqual)      \
+  X(Less) X(LessEqual) X(Greater) X(GreaterEqual) X(Xor) X(LogN) X(IntPower) X(Max) \
+  X(Min) X(ArcTan2)
+
 // The instruction set of compiled expressions: a stack machine over doubles whose variables
 // are 32-bit float cells addressed by pointer. One list, so that the evaluator's dispatch
 // table follows the enumeration.
@@ -27,15 +39,8 @@ namespace qm {
   X(AndJump)     /* top = 0: jump keeping 0; else pop */                             \
   X(OrJump)      /* top <> 0: jump with 1; else pop */                               \
   X(Halt)        /* the end of the program */                                        \
-  /* unary */                                                                        \
-  X(Neg) X(Factorial) X(Percent) X(Not) X(ToBool) X(Exp) X(Ln) X(Log10) X(Sqr)       \
-  X(Sqrt) X(Abs) X(Round) X(Trunc) X(Sin) X(Cos) X(Tan) X(ArcSin) X(ArcCos)          \
-  X(ArcTan) X(Sinh) X(Cosh) X(Tanh) X(ArcSinh) X(ArcCosh) X(ArcTanh) X(DegToRad)     \
-  X(RadToDeg)                                                                        \
-  /* binary */                                                                       \
-  X(Add) X(Sub) X(Mul) X(Div) X(IntDiv) X(IntMod) X(Pow) X(Equal) X(NotEqual)        \
-  X(Less) X(LessEqual) X(Greater) X(GreaterEqual) X(Xor) X(LogN) X(IntPower) X(Max)  \
-  X(Min) X(ArcTan2)                                                                  \
+  QM_EXPR_PURE_UNARY_OPS(X)                                                          \
+  QM_EXPR_PURE_BINARY_OPS(X)                                                         \
   /* random draws (never folded) */                                                  \
   X(Random) X(RandomInt) X(RandG)                                                    \
   /* the four arithmetic operations fused with a right operand that is a variable  */ \

@@ -59,7 +59,8 @@ void TIntervalFunction::Calculate() {
       const TColumnValues values(cells.Column(2 * i + 3));
       const int m = thresholds.size();
       int k = 0;
-      while (k <= m - 2 && a > thresholds[k]) ++k;
+      // Written as "not a <= T" so that an input no comparison holds for takes W(m - 1).
+      while (k <= m - 2 && !(a <= thresholds[k])) ++k;
       result = values[k <= m - 2 ? k : m - 1];
     }
     cells.Set(0, i, static_cast<float>(result));
@@ -79,7 +80,7 @@ void TPiecewiseLinearInterpolationFunction::Calculate() {
       result = ys[m - 1];
     } else {
       int j = m - 2;
-      while (j >= 0 && x < xs[j]) --j;
+      while (j >= 0 && !(x >= xs[j])) --j;  // an x that passes no point takes Y(0)
       result = j < 0 ? ys[0]
                      : ys[j] + (ys[j + 1] - ys[j]) * (x - xs[j]) / (xs[j + 1] - xs[j]);
     }

@@ -126,6 +126,10 @@ TEST(ExpressionLanguage, LinesCommentsAndCompileErrors) {
       {"r := 1 // trailing comment", kZero, Outcome::CompileFails, {}},
       {"1 := 2", kZero, Outcome::CompileFails, {}},
       {"x + 1 := 2", kZero, Outcome::CompileFails, {}},
+      // the target is one variable name, also where the left side folds to one value
+      {"missing + 1 := 2", kZero, Outcome::CompileFails, {}},
+      {"-missing := 2", kZero, Outcome::CompileFails, {}},
+      {"+x := 2", kZero, Outcome::CompileFails, {}},
       {"r := 2x", kZero, Outcome::CompileFails, {}},
       {"r := 1,5", kZero, Outcome::CompileFails, {}},
       {"r := 3--2", kZero, Outcome::CompileFails, {}},

@@ -14,6 +14,8 @@ namespace {
 
 using test::Columns;
 
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 struct FormulaCase {
   std::string type;
   Columns columns;  // column 0 starts at 9 where an output must stay unchanged
@@ -108,6 +110,9 @@ TEST(PairedColumnFunctions, IntervalAndPiecewise) {
       {"function_piecewise", {{9}, {-10}, {0, 100}, {0, 255}}, {0}},
       {"function_piecewise", {{9, 9}, {15}, {0, 100}, {0, 255}, {0, 10, 20}, {0, 100, 50}},
        {38.25f, 75}},
+      // an input that no comparison holds for: no threshold reached, no point passed
+      {"function_interval", {{9}, {kNaN}, {10, 20, 30}, {1, 2, 3}}, {3}},
+      {"function_piecewise", {{9}, {kNaN}, {0, 100}, {0, 255}}, {0}},
   });
 }
 
