@@ -52,7 +52,8 @@ std::shared_ptr<TSurface> RandomSurface(const Size& size, std::uint32_t seed, bo
 
 void CountPixels(benchmark::State& state, const Size& size) {
   const double pixels = static_cast<double>(size.width) * size.height;
-  state.counters["Mpx/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["Mpx/s"] =
+      benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // ---- ours ---------------------------------------------------------------------------------
@@ -87,10 +88,10 @@ void Pixman(benchmark::State& state, Size size, pixman_op_t op) {
   auto dst_pixels = RandomPixels(static_cast<std::size_t>(size.width) * size.height, 1);
   auto src_pixels = RandomPixels(dst_pixels.size(), 2);
   const int stride = size.width * 4;
-  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
-                                                 dst_pixels.data(), stride);
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
-                                                 src_pixels.data(), stride);
+  pixman_image_t* dst =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height, dst_pixels.data(), stride);
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height, src_pixels.data(), stride);
   for (auto _ : state) {
     pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, 0, 0, size.width, size.height);
     benchmark::ClobberMemory();
@@ -101,10 +102,10 @@ void Pixman(benchmark::State& state, Size size, pixman_op_t op) {
 }
 
 void Sdl(benchmark::State& state, Size size, SDL_BlendMode mode) {
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* dst =
+      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* src =
+      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
   const auto bytes = static_cast<std::size_t>(size.width) * size.height * 4;
   std::memcpy(dst->pixels, RandomPixels(bytes / 4, 1).data(), bytes);
   std::memcpy(src->pixels, RandomPixels(bytes / 4, 2).data(), bytes);
@@ -132,7 +133,7 @@ void Memcpy(benchmark::State& state, Size size) {
 // ---- registration and the ratio table -------------------------------------------------------
 
 PixelPath BestPath() {
-  return PixelPathAvailable(PixelPath::kAvx2) ? PixelPath::kAvx2
+  return PixelPathAvailable(PixelPath::kAvx2)   ? PixelPath::kAvx2
          : PixelPathAvailable(PixelPath::kSse2) ? PixelPath::kSse2
                                                 : PixelPath::kScalar;
 }
@@ -165,8 +166,8 @@ void RegisterAll() {
        }},
       {"drawtransformed", true,
        [](TSurface& dst, const SurfacePtr& src, const SurfacePtr&) {
-         return dst.DrawTransformed(src, {dst.GetWidth() / 2, dst.GetHeight() / 2}, 30, true,
-                                    1.25, 1.25, 0, 0);
+         return dst.DrawTransformed(src, {dst.GetWidth() / 2, dst.GetHeight() / 2}, 30, true, 1.25,
+                                    1.25, 0, 0);
        }},
       {"drawat", true,
        [](TSurface& dst, const SurfacePtr& src, const SurfacePtr&) {
@@ -190,8 +191,7 @@ void RegisterAll() {
                                  PIXMAN_OP_SRC);
     benchmark::RegisterBenchmark(("sdl2/blend/" + size.Name()).c_str(), Sdl, size,
                                  SDL_BLENDMODE_BLEND);
-    benchmark::RegisterBenchmark(("sdl2/add/" + size.Name()).c_str(), Sdl, size,
-                                 SDL_BLENDMODE_ADD);
+    benchmark::RegisterBenchmark(("sdl2/add/" + size.Name()).c_str(), Sdl, size, SDL_BLENDMODE_ADD);
     benchmark::RegisterBenchmark(("memcpy/" + size.Name()).c_str(), Memcpy, size);
   }
 }
@@ -199,10 +199,13 @@ void RegisterAll() {
 // Prints the runs as usual and keeps their rates for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // With repetitions the median stands for the benchmark.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const auto it = run.counters.find("Mpx/s");
-      if (it != run.counters.end() && !run.error_occurred) rates_[run.benchmark_name()] = it->second;
+      if (it == run.counters.end() || run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median) rates_[run.run_name.str()] = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -210,9 +213,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"ours/normal_full", "pixman/over_8888_8888"}, {"ours/normal_full", "sdl2/blend"},
-        {"ours/normal_faded", "pixman/over_8888_8888"}, {"ours/addition", "pixman/add_8888_8888"},
-        {"ours/addition", "sdl2/add"},               {"ours/bltfast", "pixman/src_8888_8888"},
+        {"ours/normal_full", "pixman/over_8888_8888"},
+        {"ours/normal_full", "sdl2/blend"},
+        {"ours/normal_faded", "pixman/over_8888_8888"},
+        {"ours/addition", "pixman/add_8888_8888"},
+        {"ours/addition", "sdl2/add"},
+        {"ours/bltfast", "pixman/src_8888_8888"},
         {"ours/bltfast", "memcpy"},
     };
     std::printf("\n%-44s", "ratio ours/theirs (Mpx/s)");

@@ -63,7 +63,8 @@ TEST(DrawTransformed, QuarterTurnAtZoomTwoWritesOnlyTheTurnedBox) {
   EXPECT_EQ(dst->GetPixel(12, 10), kGrey & 0x00FFFFFF);
   EXPECT_EQ(dst->GetPixel(10, 5), kGrey & 0x00FFFFFF);
   // Far outside the box: untouched.
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{4, 10}, {10, 1}, {17, 10}, {10, 18}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{4, 10}, {10, 1}, {17, 10}, {10, 18}}) {
     EXPECT_EQ(dst->GetPixel(x, y), kGrey) << x << "," << y;
   }
 }
@@ -73,19 +74,19 @@ TEST(DrawTransformed, UnequalZoomsWriteEveryPixel) {
   auto dst = MakeFilled(8, 2, true, 0xFF808080);
   EXPECT_TRUE(dst->DrawTransformed(src, {0, 0}, 0, false, 2, 1, 0, 0));
   EXPECT_EQ(PixelsOf(*dst),
-            (std::vector<std::uint32_t>{0x80000000, 0x80000000, 0x80000001, 0x80000001,
-                                        0x80000002, 0x80000002, 0x80000003, 0x80000003,
-                                        0x80000010, 0x80000010, 0x80000011, 0x80000011,
-                                        0x80000012, 0x80000012, 0x80000013, 0x80000013}));
+            (std::vector<std::uint32_t>{0x80000000, 0x80000000, 0x80000001, 0x80000001, 0x80000002,
+                                        0x80000002, 0x80000003, 0x80000003, 0x80000010, 0x80000010,
+                                        0x80000011, 0x80000011, 0x80000012, 0x80000012, 0x80000013,
+                                        0x80000013}));
 }
 
 TEST(DrawScaled, NegativeZoomMirrorsFromTheFarEdge) {
   auto src = MakeNumbered(4, 2);
   auto dst = MakeSurface(4, 2, true);
   EXPECT_TRUE(dst->DrawScaled(src, false, -1, 1, -1, 0));
-  EXPECT_EQ(PixelsOf(*dst), (std::vector<std::uint32_t>{0x80000003, 0x80000002, 0x80000001,
-                                                         0x80000000, 0x80000013, 0x80000012,
-                                                         0x80000011, 0x80000010}));
+  EXPECT_EQ(PixelsOf(*dst),
+            (std::vector<std::uint32_t>{0x80000003, 0x80000002, 0x80000001, 0x80000000, 0x80000013,
+                                        0x80000012, 0x80000011, 0x80000010}));
   // Without the offset the first column samples the far edge itself, outside the source.
   auto unshifted = MakeFilled(4, 1, true, 0xFF808080);
   EXPECT_TRUE(unshifted->DrawScaled(src, false, -1, 1, 0, 0));
@@ -131,11 +132,11 @@ TEST(DrawAt, HalfPixelAveragesNeighboursAndBlendsTheLeftColumnWithTheDestination
   auto src = MakeSurface(2, 1, true, {kLeft, kRight});
   auto dst = MakeFilled(4, 1, true, kBackground);
   EXPECT_TRUE(dst->DrawAt(src, 0.5, 0));
-  EXPECT_EQ(PixelsOf(*dst), (std::vector<std::uint32_t>{
-                                0xBF203040,    // halfway from the destination to kLeft
-                                0x806080A0,    // halfway between kLeft and kRight
-                                0x40506070,    // halfway from kRight to the destination
-                                0x00101010}));  // beyond the source: alpha 0
+  EXPECT_EQ(PixelsOf(*dst),
+            (std::vector<std::uint32_t>{0xBF203040,     // halfway from the destination to kLeft
+                                        0x806080A0,     // halfway between kLeft and kRight
+                                        0x40506070,     // halfway from kRight to the destination
+                                        0x00101010}));  // beyond the source: alpha 0
 }
 
 TEST(DrawAt, FractionBeyondOnePixelDrawsTheShiftedPictureWithAnEmptyMargin) {
@@ -161,13 +162,11 @@ TEST(TransformedBlits, DestinationWithoutAlphaChannel) {
   // Nearest sampling makes every written pixel opaque, covered or not.
   auto nearest = MakeFilled(3, 1, false, 0x00AAAAAA);
   EXPECT_TRUE(nearest->DrawScaled(src, false, 1, 1, 0, 0));
-  EXPECT_EQ(PixelsOf(*nearest),
-            (std::vector<std::uint32_t>{0xFF203040, 0xFF607080, 0xFFAAAAAA}));
+  EXPECT_EQ(PixelsOf(*nearest), (std::vector<std::uint32_t>{0xFF203040, 0xFF607080, 0xFFAAAAAA}));
   // Smooth sampling interpolates only the colours and keeps the alpha bytes.
   auto smooth = MakeFilled(3, 1, false, 0x00AAAAAA);
   EXPECT_TRUE(smooth->DrawScaled(src, true, 1, 1, 0, 0));
-  EXPECT_EQ(PixelsOf(*smooth),
-            (std::vector<std::uint32_t>{0x00203040, 0x00607080, 0x00AAAAAA}));
+  EXPECT_EQ(PixelsOf(*smooth), (std::vector<std::uint32_t>{0x00203040, 0x00607080, 0x00AAAAAA}));
 }
 
 TEST(TransformedBlits, HonourTheClipRectangle) {
