@@ -213,13 +213,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"ours/normal_full", "pixman/over_8888_8888"},
-        {"ours/normal_full", "sdl2/blend"},
-        {"ours/normal_faded", "pixman/over_8888_8888"},
-        {"ours/addition", "pixman/add_8888_8888"},
-        {"ours/addition", "sdl2/add"},
-        {"ours/bltfast", "pixman/src_8888_8888"},
-        {"ours/bltfast", "memcpy"},
+        {"ours/normal_full", "pixman/over_8888_8888"},  {"ours/normal_full", "sdl2/blend"},
+        {"ours/normal_faded", "pixman/over_8888_8888"}, {"ours/normal_faded", "sdl2/blend"},
+        {"ours/addition", "pixman/add_8888_8888"},      {"ours/addition", "sdl2/add"},
+        {"ours/bltfast", "pixman/src_8888_8888"},       {"ours/bltfast", "memcpy"},
     };
     std::printf("\n%-44s", "ratio ours/theirs (Mpx/s)");
     for (const Size& size : kSizes) std::printf("%12s", size.Name().c_str());

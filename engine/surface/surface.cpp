@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/surface/blit_clip.h"
@@ -208,6 +209,14 @@ bool TSurface::CopyFrom(ISurface& src, const TRect& src_rect, const TRect& dest_
 
 namespace {
 
+// The rectangle of Width x Height pixels from (Left, Top), cut to the range of TRect.
+TRect RectAt(int left, int top, std::int64_t width, std::int64_t height) {
+  const auto cut = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return TRect{left, top, cut(left + width), cut(top + height)};
+}
+
 TPixelSource SourceOf(ISurface& src) {
   return TPixelSource{src.GetScanLine(0), src.GetWidth(), src.GetHeight()};
 }
@@ -243,18 +252,18 @@ bool TSurface::DrawAt(const SurfacePtr& src, double x, double y) {
   const int src_height = src->GetHeight();
   if (x == left && y == top) {
     return CopyFrom(*src, TRect{0, 0, src_width, src_height},
-                    TRect{left, top, left + src_width, top + src_height});
+                    RectAt(left, top, src_width, src_height));
   }
   if (x >= 1 || y >= 1) {
     // As if the fractional shift were drawn into a cleared surface of the source's size plus
     // a margin of 3, which is then copied whole to the integer position.
-    DrawShiftedPixels(Target(), SourceOf(*src),
-                      TRect{left, top, left + src_width + 3, top + src_height + 3}, left, top,
-                      x - left, y - top, true);
-    return true;
+    return DrawShiftedPixels(
+        Target(), SourceOf(*src),
+        RectAt(left, top, src_width + std::int64_t{3}, src_height + std::int64_t{3}), left, top,
+        x - left, y - top, true);
   }
-  DrawShiftedPixels(Target(), SourceOf(*src), TRect{0, 0, width_, height_}, 0, 0, x, y, false);
-  return true;
+  return DrawShiftedPixels(Target(), SourceOf(*src), TRect{0, 0, width_, height_}, 0, 0, x, y,
+                           false);
 }
 
 void TSurface::SetClipRect(bool enabled, const TRect& rect) {

@@ -182,11 +182,11 @@ bool DrawScaledPixels(const TPixelTarget& target, const TPixelSource& source, bo
   return true;
 }
 
-void DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
+bool DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
                        int origin_x, int origin_y, double shift_x, double shift_y,
                        bool empty_background) {
   TRect part;
-  if (!IntersectRects(area, target.Writable, part)) return;
+  if (!IntersectRects(area, target.Writable, part)) return false;
   const SmoothRunFn smooth_run = ActivePixelRows().smooth;
   const Fixed start_x = (part.Left - origin_x) * kOne - Round(shift_x * kOne);
   const Fixed start_y = -Round(shift_y * kOne);
@@ -197,6 +197,7 @@ void DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source, c
         TSampleRun{source.Pixels, source.Width, source.Height, start_x,
                    (y - origin_y) * kOne + start_y, kOne, 0, 7, target.Alpha, empty_background});
   }
+  return true;
 }
 
 }  // namespace qm

@@ -40,7 +40,7 @@ bool DrawScaledPixels(const TPixelTarget& target, const TPixelSource& source, bo
 // for the pixels of Area (cut to the writable part). Source neighbours outside the source
 // are the target's current pixel, or 0 with `empty_background` (which also leaves 0 in the
 // alpha byte of a target without alpha channel).
-void DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
+bool DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
                        int origin_x, int origin_y, double shift_x, double shift_y,
                        bool empty_background);
 

@@ -94,7 +94,7 @@ TEST(DrawScaled, NegativeZoomMirrorsFromTheFarEdge) {
             (std::vector<std::uint32_t>{0x00808080, 0x80000003, 0x80000002, 0x80000001}));
 }
 
-TEST(TransformedBlits, ZoomZeroDrawsNothing) {
+TEST(TransformedBlits, ZoomZeroAndUnusableValuesDrawNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   auto src = MakeNumbered(4, 4);
   auto dst = MakeFilled(6, 6, true, 0xFF808080);
@@ -110,6 +110,8 @@ TEST(TransformedBlits, ZoomZeroDrawsNothing) {
   EXPECT_FALSE(dst->DrawScaled(nullptr, true, 1, 1, 0, 0));
   EXPECT_FALSE(dst->DrawAt(src, nan, 0));
   EXPECT_FALSE(dst->DrawAt(src, 1e300, 0.5));
+  EXPECT_FALSE(dst->DrawAt(src, 1e9, 0));  // far outside: nothing left after clipping
+  EXPECT_FALSE(dst->DrawAt(src, 1e9 + 0.5, 0.5));
   EXPECT_EQ(PixelsOf(*dst), before);
 }
 
