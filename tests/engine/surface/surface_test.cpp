@@ -17,15 +17,8 @@ using testing::MakeSurface;
 using testing::PixelsOf;
 using testing::WholeOf;
 
-// A source whose pixel (x, y) is 0xFF0000yx, so every copied pixel tells where it came from.
 std::shared_ptr<TSurface> MakeNumbered(int width, int height) {
-  auto surface = MakeSurface(width, height, true);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      *surface->GetPixelAddress(x, y) = 0xFF000000u | static_cast<std::uint32_t>(y << 4 | x);
-    }
-  }
-  return surface;
+  return testing::MakeNumbered(width, height, 0xFF);
 }
 
 TEST(Surface, SizePixelsAndBuffer) {

@@ -17,13 +17,7 @@ using testing::PixelsOf;
 using testing::WholeOf;
 
 std::shared_ptr<TSurface> MakeNumbered(int width, int height) {
-  auto surface = MakeSurface(width, height, true);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      *surface->GetPixelAddress(x, y) = 0x80000000u | static_cast<std::uint32_t>(y << 4 | x);
-    }
-  }
-  return surface;
+  return testing::MakeNumbered(width, height, 0x80);
 }
 
 TEST(DrawTransformed, AngleZeroZoomOneIsAnExactCopyEvenWhenSmooth) {
