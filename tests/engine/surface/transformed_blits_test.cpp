@@ -72,6 +72,14 @@ TEST(DrawTransformed, UnequalZoomsWriteEveryPixel) {
                                         0x80000002, 0x80000003, 0x80000003, 0x80000010, 0x80000010,
                                         0x80000011, 0x80000011, 0x80000012, 0x80000012, 0x80000013,
                                         0x80000013}));
+  // A quarter turn: the source point of (x, y) is (3 - y, x / 2) with the offset of 3.
+  auto turned = MakeFilled(5, 5, true, 0xFF808080);
+  EXPECT_TRUE(turned->DrawTransformed(src, {0, 0}, 90, false, 1, 2, 3, 0));
+  EXPECT_EQ(turned->GetPixel(0, 0), src->GetPixel(3, 0));
+  EXPECT_EQ(turned->GetPixel(1, 2), src->GetPixel(1, 0));
+  EXPECT_EQ(turned->GetPixel(3, 3), src->GetPixel(0, 1));
+  EXPECT_EQ(turned->GetPixel(4, 0), 0x00808080u);  // x / 2 = 2 lies below the source
+  EXPECT_EQ(turned->GetPixel(0, 4), 0x00808080u);  // 3 - 4 lies left of it
 }
 
 TEST(DrawScaled, NegativeZoomMirrorsFromTheFarEdge) {
