@@ -1,4 +1,6 @@
 #include "engine/core/abstract_object.h"
+#include "engine/resource/register_resource_classes.h"
+#include "engine/sound/sound_definitions.h"
 #include "engine/surface/surface_classes.h"
 
 namespace qm {
@@ -8,6 +10,8 @@ void RegisterEngineClasses() {
   if (registered) return;
   registered = true;
   RegisterSurfaceClasses();
+  RegisterResourceClasses();
+  RegisterSoundClasses();
 }
 
 }  // namespace qm
