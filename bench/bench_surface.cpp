@@ -4,7 +4,9 @@
 //
 // Every blit copies or blends a whole W x H source onto a W x H destination (both with
 // alpha); the pixels are random, alpha included, so that no compositor meets its
-// fully-transparent or fully-opaque shortcuts more often than the others.
+// fully-transparent or fully-opaque shortcuts more often than the others. Every contestant
+// works on the pixel buffers of the same surfaces, allocated in the same order, as the
+// relative placement of the two buffers alone moves a plain copy by a quarter here.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -50,9 +52,24 @@ std::shared_ptr<TSurface> RandomSurface(const Size& size, std::uint32_t seed, bo
   return surface;
 }
 
+// The surfaces of one benchmark; the others read and write their pixel buffers.
+struct Pictures {
+  Pictures(const Size& size, bool src_alpha)
+      : dst(RandomSurface(size, 1)),
+        src(RandomSurface(size, 2, src_alpha)),
+        mask(RandomSurface(size, 3)) {}
+  std::size_t Bytes() const {
+    return static_cast<std::size_t>(dst->GetWidth()) * dst->GetHeight() * sizeof(std::uint32_t);
+  }
+  std::shared_ptr<TSurface> dst;
+  SurfacePtr src;
+  SurfacePtr mask;
+};
+
 void CountPixels(benchmark::State& state, const Size& size) {
   const double pixels = static_cast<double>(size.width) * size.height;
-  state.counters["Mpx/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["Mpx/s"] =
+      benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // ---- ours ---------------------------------------------------------------------------------
@@ -64,11 +81,9 @@ void Ours(benchmark::State& state, Size size, PixelPath path, bool src_alpha, Bl
     state.SkipWithError("path not available");
     return;
   }
-  auto dst = RandomSurface(size, 1);
-  SurfacePtr src = RandomSurface(size, 2, src_alpha);
-  SurfacePtr mask = RandomSurface(size, 3);
+  Pictures pictures(size, src_alpha);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(blit(*dst, src, mask));
+    benchmark::DoNotOptimize(blit(*pictures.dst, pictures.src, pictures.mask));
     benchmark::ClobberMemory();
   }
   CountPixels(state, size);
@@ -84,13 +99,12 @@ Blit DrawIn(std::uint8_t mode, std::uint8_t opacity) {
 // ---- theirs -------------------------------------------------------------------------------
 
 void Pixman(benchmark::State& state, Size size, pixman_op_t op) {
-  auto dst_pixels = RandomPixels(static_cast<std::size_t>(size.width) * size.height, 1);
-  auto src_pixels = RandomPixels(dst_pixels.size(), 2);
+  Pictures pictures(size, true);
   const int stride = size.width * 4;
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
-                                                 dst_pixels.data(), stride);
+                                                 pictures.dst->GetScanLine(0), stride);
   pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
-                                                 src_pixels.data(), stride);
+                                                 pictures.src->GetScanLine(0), stride);
   for (auto _ : state) {
     pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, 0, 0, size.width, size.height);
     benchmark::ClobberMemory();
@@ -101,13 +115,12 @@ void Pixman(benchmark::State& state, Size size, pixman_op_t op) {
 }
 
 void Sdl(benchmark::State& state, Size size, SDL_BlendMode mode) {
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-  const auto bytes = static_cast<std::size_t>(size.width) * size.height * 4;
-  std::memcpy(dst->pixels, RandomPixels(bytes / 4, 1).data(), bytes);
-  std::memcpy(src->pixels, RandomPixels(bytes / 4, 2).data(), bytes);
+  Pictures pictures(size, true);
+  const int pitch = size.width * 4;
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(
+      pictures.dst->GetScanLine(0), size.width, size.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+      pictures.src->GetScanLine(0), size.width, size.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetSurfaceBlendMode(src, mode);
   for (auto _ : state) {
     SDL_BlitSurface(src, nullptr, dst, nullptr);
@@ -119,11 +132,11 @@ void Sdl(benchmark::State& state, Size size, SDL_BlendMode mode) {
 }
 
 void Memcpy(benchmark::State& state, Size size) {
-  const auto count = static_cast<std::size_t>(size.width) * size.height;
-  auto src = RandomPixels(count, 2);
-  std::vector<std::uint32_t> dst(count);
+  Pictures pictures(size, true);
+  void* dst = pictures.dst->GetScanLine(0);
+  const void* src = pictures.src->GetScanLine(0);
   for (auto _ : state) {
-    std::memcpy(dst.data(), src.data(), count * sizeof(std::uint32_t));
+    std::memcpy(dst, src, pictures.Bytes());
     benchmark::ClobberMemory();
   }
   CountPixels(state, size);
@@ -132,7 +145,7 @@ void Memcpy(benchmark::State& state, Size size) {
 // ---- registration and the ratio table -------------------------------------------------------
 
 PixelPath BestPath() {
-  return PixelPathAvailable(PixelPath::kAvx2) ? PixelPath::kAvx2
+  return PixelPathAvailable(PixelPath::kAvx2)   ? PixelPath::kAvx2
          : PixelPathAvailable(PixelPath::kSse2) ? PixelPath::kSse2
                                                 : PixelPath::kScalar;
 }
@@ -165,8 +178,8 @@ void RegisterAll() {
        }},
       {"drawtransformed", true,
        [](TSurface& dst, const SurfacePtr& src, const SurfacePtr&) {
-         return dst.DrawTransformed(src, {dst.GetWidth() / 2, dst.GetHeight() / 2}, 30, true,
-                                    1.25, 1.25, 0, 0);
+         return dst.DrawTransformed(src, {dst.GetWidth() / 2, dst.GetHeight() / 2}, 30, true, 1.25,
+                                    1.25, 0, 0);
        }},
       {"drawat", true,
        [](TSurface& dst, const SurfacePtr& src, const SurfacePtr&) {
@@ -190,8 +203,7 @@ void RegisterAll() {
                                  PIXMAN_OP_SRC);
     benchmark::RegisterBenchmark(("sdl2/blend/" + size.Name()).c_str(), Sdl, size,
                                  SDL_BLENDMODE_BLEND);
-    benchmark::RegisterBenchmark(("sdl2/add/" + size.Name()).c_str(), Sdl, size,
-                                 SDL_BLENDMODE_ADD);
+    benchmark::RegisterBenchmark(("sdl2/add/" + size.Name()).c_str(), Sdl, size, SDL_BLENDMODE_ADD);
     benchmark::RegisterBenchmark(("memcpy/" + size.Name()).c_str(), Memcpy, size);
   }
 }
@@ -199,10 +211,13 @@ void RegisterAll() {
 // Prints the runs as usual and keeps their rates for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // With repetitions the median stands for the benchmark.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const auto it = run.counters.find("Mpx/s");
-      if (it != run.counters.end() && !run.error_occurred) rates_[run.benchmark_name()] = it->second;
+      if (it == run.counters.end() || run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median) rates_[run.run_name.str()] = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -210,10 +225,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"ours/normal_full", "pixman/over_8888_8888"}, {"ours/normal_full", "sdl2/blend"},
-        {"ours/normal_faded", "pixman/over_8888_8888"}, {"ours/addition", "pixman/add_8888_8888"},
-        {"ours/addition", "sdl2/add"},               {"ours/bltfast", "pixman/src_8888_8888"},
-        {"ours/bltfast", "memcpy"},
+        {"ours/normal_full", "pixman/over_8888_8888"},  {"ours/normal_full", "sdl2/blend"},
+        {"ours/normal_faded", "pixman/over_8888_8888"}, {"ours/normal_faded", "sdl2/blend"},
+        {"ours/addition", "pixman/add_8888_8888"},      {"ours/addition", "sdl2/add"},
+        {"ours/bltfast", "pixman/src_8888_8888"},       {"ours/bltfast", "memcpy"},
     };
     std::printf("\n%-44s", "ratio ours/theirs (Mpx/s)");
     for (const Size& size : kSizes) std::printf("%12s", size.Name().c_str());

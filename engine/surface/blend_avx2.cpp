@@ -30,15 +30,23 @@ struct Avx2Ops {
   static V Max16(V a, V b) { return _mm256_max_epi16(a, b); }
   static V CmpGt16(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
   template <int n>
-  static V Srl16(V a) { return _mm256_srli_epi16(a, n); }
+  static V Srl16(V a) {
+    return _mm256_srli_epi16(a, n);
+  }
   template <int n>
-  static V Sll16(V a) { return _mm256_slli_epi16(a, n); }
+  static V Sll16(V a) {
+    return _mm256_slli_epi16(a, n);
+  }
   static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
   static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
   template <int n>
-  static V Srl32(V a) { return _mm256_srli_epi32(a, n); }
+  static V Srl32(V a) {
+    return _mm256_srli_epi32(a, n);
+  }
   template <int n>
-  static V Sll32(V a) { return _mm256_slli_epi32(a, n); }
+  static V Sll32(V a) {
+    return _mm256_slli_epi32(a, n);
+  }
   static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
   static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
   static V Select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }

@@ -135,8 +135,8 @@ struct Kernels {
     Tail(kImageNormalFaded, dst, src, i, count, opacity, dst_alpha);
   }
 
-  static void NormalSolidFaded(std::uint32_t* dst, const std::uint32_t* src, int count,
-                               int opacity, bool dst_alpha) {
+  static void NormalSolidFaded(std::uint32_t* dst, const std::uint32_t* src, int count, int opacity,
+                               bool dst_alpha) {
     const auto o = static_cast<std::uint32_t>(opacity);
     // (s x o + d x (255 - o) + 255) / 256 per colour lane; the alpha lane gives o (with an
     // alpha channel) or d.A.
@@ -154,8 +154,7 @@ struct Kernels {
       const V rb = Ops::Add16(
           Ops::Add16(Ops::Mul16(Rb(s), src_weight), Ops::Mul16(Rb(d), dst_weight)), bias);
       const V ga = Ops::Add16(
-          Ops::Add16(Ops::Mul16(Ga(s), src_weight_ga), Ops::Mul16(Ga(d), dst_weight_ga)),
-          bias_ga);
+          Ops::Add16(Ops::Mul16(Ga(s), src_weight_ga), Ops::Mul16(Ga(d), dst_weight_ga)), bias_ga);
       V out = FromSums(rb, ga);
       if (dst_alpha) {
         out = Ops::Select(HasNoAlpha(d), Ops::Or(ColorsOf(s), takes_source_alpha), out);
@@ -181,10 +180,10 @@ struct Kernels {
       const V kept = Ops::template Srl16<8>(Ops::Mul16(d, Ops::Sub16(c255, w)));
       // s x d x a / 32768 as the high half of (s x d) x 2a.
       const V dark = Ops::Add16(Ops::MulHi16(Ops::Mul16(s, d), Ops::Add16(w, w)), kept);
-      const V inverse = Ops::template Srl16<7>(
-          Ops::Mul16(Ops::Sub16(c255, s), Ops::Sub16(c255, d)));
-      const V light = Ops::Add16(
-          Ops::template Srl16<8>(Ops::Mul16(Ops::Sub16(c255, inverse), w)), kept);
+      const V inverse =
+          Ops::template Srl16<7>(Ops::Mul16(Ops::Sub16(c255, s), Ops::Sub16(c255, d)));
+      const V light =
+          Ops::Add16(Ops::template Srl16<8>(Ops::Mul16(Ops::Sub16(c255, inverse), w)), kept);
       return Ops::Select(Ops::CmpGt16(d, K16(127)), light, dark);
     }
   };
@@ -234,9 +233,9 @@ struct Kernels {
       const V colors = ColorsOf(Join(Mode::Lanes(Rb(d), Rb(s), a), Mode::Lanes(Ga(d), Ga(s), a)));
       // a + (255 - a) x d.A / 256 with an alpha channel, else d.A.
       const V alpha =
-          dst_alpha ? AlphaBitsOf(Ops::Add16(a, ScalePairs(Ops::Sub16(K16(255), a),
-                                                             Ops::AlphaPairs(d))))
-                    : Ops::And(d, alpha_bits);
+          dst_alpha
+              ? AlphaBitsOf(Ops::Add16(a, ScalePairs(Ops::Sub16(K16(255), a), Ops::AlphaPairs(d))))
+              : Ops::And(d, alpha_bits);
       Ops::Store(dst + i, Ops::Select(IsZero32(sa), d, Ops::Or(colors, alpha)));
     }
     return i;
@@ -252,8 +251,8 @@ struct Kernels {
   template <class Mode, ColorRule kRule>
   static void ColorLight(std::uint32_t* dst, const std::uint32_t* mask, int count,
                          std::uint32_t color, int weight, bool dst_alpha) {
-    const int done = LightRow<Mode>(dst, ColorSource{mask, K32(color & 0x00FFFFFFu)}, count,
-                                    weight, dst_alpha);
+    const int done =
+        LightRow<Mode>(dst, ColorSource{mask, K32(color & 0x00FFFFFFu)}, count, weight, dst_alpha);
     ColorTail(kRule, dst, mask, done, count, color, weight, dst_alpha);
   }
 
@@ -271,8 +270,8 @@ struct Kernels {
     for (; i + kN <= count; i += kN) {
       const V d = Ops::Load(dst + i);
       const V s = Ops::Load(src + i);
-      Ops::Store(dst + i, MoreOpaque(d, ScalePairs(Ops::AlphaPairs(s), o), ColorsOf(s), s,
-                                     dst_alpha));
+      Ops::Store(dst + i,
+                 MoreOpaque(d, ScalePairs(Ops::AlphaPairs(s), o), ColorsOf(s), s, dst_alpha));
     }
     Tail(kImageMaxOpaque, dst, src, i, count, opacity, dst_alpha);
   }

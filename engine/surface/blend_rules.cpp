@@ -173,8 +173,7 @@ void ColorMaskFullRow(Pixel* dst, const Pixel* mask, int count, Pixel c, int, bo
   for (int i = 0; i < count; ++i) dst[i] = ColorMaskFull(dst[i], mask[i], c, dst_alpha);
 }
 
-void ColorMaskFadedRow(Pixel* dst, const Pixel* mask, int count, Pixel c, int e,
-                       bool dst_alpha) {
+void ColorMaskFadedRow(Pixel* dst, const Pixel* mask, int count, Pixel c, int e, bool dst_alpha) {
   for (int i = 0; i < count; ++i) dst[i] = ColorMaskFaded(dst[i], mask[i], c, e, dst_alpha);
 }
 

@@ -11,17 +11,17 @@ namespace qm {
 // it). Colour rows paint `color` through the alpha bytes of `mask` (the mask-less fill reads
 // no mask) with `weight`: the effective opacity for the normal rows, opacity x colour alpha
 // / 256 for the light modes, the plain opacity for maxopaque.
-using ImageRowFn = void (*)(std::uint32_t* dst, const std::uint32_t* src, int count,
-                            int opacity, bool dst_alpha);
+using ImageRowFn = void (*)(std::uint32_t* dst, const std::uint32_t* src, int count, int opacity,
+                            bool dst_alpha);
 using ColorRowFn = void (*)(std::uint32_t* dst, const std::uint32_t* mask, int count,
                             std::uint32_t color, int weight, bool dst_alpha);
 using MaskedRowFn = void (*)(std::uint32_t* dst, const std::uint32_t* src,
                              const std::uint32_t* mask, int count, bool dst_alpha);
 
 enum ImageRule : int {
-  kImageNormalFull,         // normal mode, source with alpha, opacity 255
-  kImageNormalFaded,        // normal mode, source with alpha, opacity 1-254
-  kImageNormalSolidFaded,   // normal mode, source without alpha, opacity 1-254
+  kImageNormalFull,        // normal mode, source with alpha, opacity 255
+  kImageNormalFaded,       // normal mode, source with alpha, opacity 1-254
+  kImageNormalSolidFaded,  // normal mode, source without alpha, opacity 1-254
   kImageScreen,
   kImageOverlay,
   kImageLinearLight,
@@ -31,9 +31,9 @@ enum ImageRule : int {
 };
 
 enum ColorRule : int {
-  kColorFillFaded,     // normal mode, mask without alpha, effective opacity below 255
-  kColorMaskFull,      // normal mode, mask with alpha, effective opacity 255
-  kColorMaskFaded,     // normal mode, mask with alpha, effective opacity below 255
+  kColorFillFaded,  // normal mode, mask without alpha, effective opacity below 255
+  kColorMaskFull,   // normal mode, mask with alpha, effective opacity 255
+  kColorMaskFaded,  // normal mode, mask with alpha, effective opacity below 255
   kColorScreen,
   kColorOverlay,
   kColorLinearLight,

@@ -64,7 +64,8 @@ void Run(Pixel* dst, int count, const TSampleRun& run) {
   for (int i = 0; i < count; ++i, sx += run.StepX, sy += run.StepY) {
     const Pixel background = run.EmptyBackground ? 0 : dst[i];
     // Covered: the source point lies in the source or in the row and column just before it.
-    const bool covered = sx > -kOne && sy > -kOne && Floor(sx) < run.Width && Floor(sy) < run.Height;
+    const bool covered =
+        sx > -kOne && sy > -kOne && Floor(sx) < run.Width && Floor(sy) < run.Height;
     if (covered) {
       dst[i] = Sample<kBits>(run, sx, sy, background);
     } else {

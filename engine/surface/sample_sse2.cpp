@@ -45,7 +45,7 @@ QM_INLINE __m128i BlendTwo(__m128i n00, __m128i n10, __m128i n01, __m128i n11, _
 
 // The neighbours of P and Q from their upper pair (p00, p10) and lower pair (p01, p11).
 QM_INLINE void SplitNeighbours(__m128i upper_p, __m128i upper_q, __m128i lower_p, __m128i lower_q,
-                     __m128i& n00, __m128i& n10, __m128i& n01, __m128i& n11) {
+                               __m128i& n00, __m128i& n10, __m128i& n01, __m128i& n11) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i upper = _mm_unpacklo_epi32(upper_p, upper_q);  // P00, Q00, P10, Q10
   const __m128i lower = _mm_unpacklo_epi32(lower_p, lower_q);
@@ -107,14 +107,14 @@ class Sampler {
     const Pixel* p = pixels_ + (py >> 16) * width_ + (px >> 16);
     const Pixel* q = pixels_ + (qy >> 16) * width_ + (qx >> 16);
     __m128i n00, n10, n01, n11;
-    SplitNeighbours(Load2(p), Load2(q), Load2(p + width_), Load2(q + width_), n00, n10,
-                    n01, n11);
+    SplitNeighbours(Load2(p), Load2(q), Load2(p + width_), Load2(q + width_), n00, n10, n01, n11);
     const __m128i samples = BlendTwo(n00, n10, n01, n11, Weights(px, py, qx, qy));
     if (dst_alpha_) {
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out), samples);
       return;
     }
-    const __m128i kept_alpha = _mm_and_si128(Load2(out), _mm_set1_epi32(static_cast<int>(kAlphaBits)));
+    const __m128i kept_alpha =
+        _mm_and_si128(Load2(out), _mm_set1_epi32(static_cast<int>(kAlphaBits)));
     const __m128i colors = _mm_and_si128(samples, _mm_set1_epi32(static_cast<int>(kColorBits)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_or_si128(colors, kept_alpha));
   }
@@ -154,7 +154,8 @@ void PackedSmoothRun(Pixel* dst, int count, const TSampleRun& run) {
   const Steps across = StepsInside(run.X, run.StepX, 0, (run.Width - Fixed{1}) * kOne);
   const Steps down = StepsInside(run.Y, run.StepY, 0, (run.Height - Fixed{1}) * kOne);
   const int last = static_cast<int>(std::clamp<Fixed>(std::min(across.last, down.last), 0, count));
-  const int first = static_cast<int>(std::clamp<Fixed>(std::max(across.first, down.first), 0, last));
+  const int first =
+      static_cast<int>(std::clamp<Fixed>(std::max(across.first, down.first), 0, last));
   const Fixed step_x = run.StepX;
   const Fixed step_y = run.StepY;
   const bool empty_background = run.EmptyBackground;

@@ -87,8 +87,8 @@ class TSurface : public TAbstractObject, public ISurface {
                   const TRect& mask_rect, const TRect& dest_rect) override;
   bool DrawTransformed(const SurfacePtr& src, const TPoint& pivot, double angle, bool smooth,
                        double zoom_x, double zoom_y, double offset_x, double offset_y) override;
-  bool DrawScaled(const SurfacePtr& src, bool smooth, double zoom_x, double zoom_y,
-                  double offset_x, double offset_y) override;
+  bool DrawScaled(const SurfacePtr& src, bool smooth, double zoom_x, double zoom_y, double offset_x,
+                  double offset_y) override;
   bool DrawAt(const SurfacePtr& src, double x, double y) override;
   void SetClipRect(bool enabled, const TRect& rect) override;
   void AddDirtyRect(const TRect& rect) override;

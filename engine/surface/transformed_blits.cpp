@@ -42,8 +42,8 @@ bool StepOf(double zoom, Fixed& step) {
 // Nearest sampling: a covered pixel takes the source pixel under the source point whole, an
 // uncovered one keeps its colour and loses its alpha; without alpha channel every written
 // pixel ends opaque.
-void NearestRun(Pixel* dst, int count, const TPixelSource& source, Fixed sx, Fixed sy,
-                Fixed step_x, Fixed step_y, bool alpha) {
+void NearestRun(Pixel* dst, int count, const TPixelSource& source, Fixed sx, Fixed sy, Fixed step_x,
+                Fixed step_y, bool alpha) {
   const Pixel forced_alpha = alpha ? 0 : kAlphaBits;
   for (int i = 0; i < count; ++i, sx += step_x, sy += step_y) {
     const Fixed ix = sx >> 16;
@@ -58,8 +58,7 @@ void NearestRun(Pixel* dst, int count, const TPixelSource& source, Fixed sx, Fix
 // from `row_start`, each step right adds (step_x, step_y).
 template <class RowStart>
 void WalkArea(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
-              bool smooth, int weight_bits, Fixed step_x, Fixed step_y,
-              const RowStart& row_start) {
+              bool smooth, int weight_bits, Fixed step_x, Fixed step_y, const RowStart& row_start) {
   const SmoothRunFn smooth_run = ActivePixelRows().smooth;
   const int count = area.Right - area.Left;
   for (int y = area.Top; y < area.Bottom; ++y) {
@@ -117,9 +116,9 @@ TRect RotatedBox(const TPixelTarget& target, const TPixelSource& source, const T
 
 }  // namespace
 
-bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source,
-                       const TPoint& pivot, double angle, bool smooth, double zoom_x,
-                       double zoom_y, double offset_x, double offset_y) {
+bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source, const TPoint& pivot,
+                       double angle, bool smooth, double zoom_x, double zoom_y, double offset_x,
+                       double offset_y) {
   Fixed step_x = 0;
   Fixed step_y = 0;
   if (!std::isfinite(angle) || !FiniteOffsets(offset_x, offset_y) || !StepOf(zoom_x, step_x) ||
@@ -141,10 +140,10 @@ bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source,
     const Fixed dxs = Round(static_cast<double>(step_x) * c);
     const Fixed dys = Round(static_cast<double>(step_x) * s);
     WalkArea(target, source, area, sample_smooth, 16, dxs, dys,
-                 [&](int x, int y, Fixed& sx, Fixed& sy) {
-                   sx = px * kOne + dxs * (x - px) - dys * (y - py) + shift_x;
-                   sy = py * kOne + dys * (x - px) + dxs * (y - py) + shift_y;
-                 });
+             [&](int x, int y, Fixed& sx, Fixed& sy) {
+               sx = px * kOne + dxs * (x - px) - dys * (y - py) + shift_x;
+               sy = py * kOne + dys * (x - px) + dxs * (y - py) + shift_y;
+             });
     return true;
   }
 
@@ -157,11 +156,11 @@ bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source,
   const Fixed base_x = px * kOne - Round(static_cast<double>(px) * c * fsx) + shift_x;
   const Fixed base_y = py * kOne - Round(static_cast<double>(px) * s * fsy) + shift_y;
   WalkArea(target, source, target.Writable, smooth, 16, walk_x, walk_y,
-               [&](int x, int y, Fixed& sx, Fixed& sy) {
-                 const double rows_up = static_cast<double>(py - y);
-                 sx = base_x + Round(fsx * s * rows_up) + walk_x * x;
-                 sy = base_y - Round(fsy * c * rows_up) + walk_y * x;
-               });
+           [&](int x, int y, Fixed& sx, Fixed& sy) {
+             const double rows_up = static_cast<double>(py - y);
+             sx = base_x + Round(fsx * s * rows_up) + walk_x * x;
+             sy = base_y - Round(fsy * c * rows_up) + walk_y * x;
+           });
   return true;
 }
 
@@ -176,28 +175,29 @@ bool DrawScaledPixels(const TPixelTarget& target, const TPixelSource& source, bo
   const Fixed start_x = Round(offset_x * kOne) + (step_x < 1 ? source.Width * kOne : 0);
   const Fixed start_y = Round(offset_y * kOne) + (step_y < 1 ? source.Height * kOne : 0);
   WalkArea(target, source, target.Writable, smooth, 7, step_x, 0,
-              [&](int x, int y, Fixed& sx, Fixed& sy) {
-                sx = start_x + x * step_x;
-                sy = start_y + y * step_y;
-              });
+           [&](int x, int y, Fixed& sx, Fixed& sy) {
+             sx = start_x + x * step_x;
+             sy = start_y + y * step_y;
+           });
   return true;
 }
 
-void DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source,
-                       const TRect& area, int origin_x, int origin_y, double shift_x,
-                       double shift_y, bool empty_background) {
+bool DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
+                       int origin_x, int origin_y, double shift_x, double shift_y,
+                       bool empty_background) {
   TRect part;
-  if (!IntersectRects(area, target.Writable, part)) return;
+  if (!IntersectRects(area, target.Writable, part)) return false;
   const SmoothRunFn smooth_run = ActivePixelRows().smooth;
   const Fixed start_x = (part.Left - origin_x) * kOne - Round(shift_x * kOne);
   const Fixed start_y = -Round(shift_y * kOne);
   for (int y = part.Top; y < part.Bottom; ++y) {
     Pixel* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Width + part.Left;
-    smooth_run(row, part.Right - part.Left,
-               TSampleRun{source.Pixels, source.Width, source.Height, start_x,
-                          (y - origin_y) * kOne + start_y, kOne, 0, 7, target.Alpha,
-                          empty_background});
+    smooth_run(
+        row, part.Right - part.Left,
+        TSampleRun{source.Pixels, source.Width, source.Height, start_x,
+                   (y - origin_y) * kOne + start_y, kOne, 0, 7, target.Alpha, empty_background});
   }
+  return true;
 }
 
 }  // namespace qm

@@ -17,13 +17,7 @@ using testing::PixelsOf;
 using testing::WholeOf;
 
 std::shared_ptr<TSurface> MakeNumbered(int width, int height) {
-  auto surface = MakeSurface(width, height, true);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      *surface->GetPixelAddress(x, y) = 0x80000000u | static_cast<std::uint32_t>(y << 4 | x);
-    }
-  }
-  return surface;
+  return testing::MakeNumbered(width, height, 0x80);
 }
 
 TEST(DrawTransformed, AngleZeroZoomOneIsAnExactCopyEvenWhenSmooth) {
@@ -63,7 +57,8 @@ TEST(DrawTransformed, QuarterTurnAtZoomTwoWritesOnlyTheTurnedBox) {
   EXPECT_EQ(dst->GetPixel(12, 10), kGrey & 0x00FFFFFF);
   EXPECT_EQ(dst->GetPixel(10, 5), kGrey & 0x00FFFFFF);
   // Far outside the box: untouched.
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{4, 10}, {10, 1}, {17, 10}, {10, 18}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{4, 10}, {10, 1}, {17, 10}, {10, 18}}) {
     EXPECT_EQ(dst->GetPixel(x, y), kGrey) << x << "," << y;
   }
 }
@@ -73,19 +68,27 @@ TEST(DrawTransformed, UnequalZoomsWriteEveryPixel) {
   auto dst = MakeFilled(8, 2, true, 0xFF808080);
   EXPECT_TRUE(dst->DrawTransformed(src, {0, 0}, 0, false, 2, 1, 0, 0));
   EXPECT_EQ(PixelsOf(*dst),
-            (std::vector<std::uint32_t>{0x80000000, 0x80000000, 0x80000001, 0x80000001,
-                                        0x80000002, 0x80000002, 0x80000003, 0x80000003,
-                                        0x80000010, 0x80000010, 0x80000011, 0x80000011,
-                                        0x80000012, 0x80000012, 0x80000013, 0x80000013}));
+            (std::vector<std::uint32_t>{0x80000000, 0x80000000, 0x80000001, 0x80000001, 0x80000002,
+                                        0x80000002, 0x80000003, 0x80000003, 0x80000010, 0x80000010,
+                                        0x80000011, 0x80000011, 0x80000012, 0x80000012, 0x80000013,
+                                        0x80000013}));
+  // A quarter turn: the source point of (x, y) is (3 - y, x / 2) with the offset of 3.
+  auto turned = MakeFilled(5, 5, true, 0xFF808080);
+  EXPECT_TRUE(turned->DrawTransformed(src, {0, 0}, 90, false, 1, 2, 3, 0));
+  EXPECT_EQ(turned->GetPixel(0, 0), src->GetPixel(3, 0));
+  EXPECT_EQ(turned->GetPixel(1, 2), src->GetPixel(1, 0));
+  EXPECT_EQ(turned->GetPixel(3, 3), src->GetPixel(0, 1));
+  EXPECT_EQ(turned->GetPixel(4, 0), 0x00808080u);  // x / 2 = 2 lies below the source
+  EXPECT_EQ(turned->GetPixel(0, 4), 0x00808080u);  // 3 - 4 lies left of it
 }
 
 TEST(DrawScaled, NegativeZoomMirrorsFromTheFarEdge) {
   auto src = MakeNumbered(4, 2);
   auto dst = MakeSurface(4, 2, true);
   EXPECT_TRUE(dst->DrawScaled(src, false, -1, 1, -1, 0));
-  EXPECT_EQ(PixelsOf(*dst), (std::vector<std::uint32_t>{0x80000003, 0x80000002, 0x80000001,
-                                                         0x80000000, 0x80000013, 0x80000012,
-                                                         0x80000011, 0x80000010}));
+  EXPECT_EQ(PixelsOf(*dst),
+            (std::vector<std::uint32_t>{0x80000003, 0x80000002, 0x80000001, 0x80000000, 0x80000013,
+                                        0x80000012, 0x80000011, 0x80000010}));
   // Without the offset the first column samples the far edge itself, outside the source.
   auto unshifted = MakeFilled(4, 1, true, 0xFF808080);
   EXPECT_TRUE(unshifted->DrawScaled(src, false, -1, 1, 0, 0));
@@ -93,7 +96,7 @@ TEST(DrawScaled, NegativeZoomMirrorsFromTheFarEdge) {
             (std::vector<std::uint32_t>{0x00808080, 0x80000003, 0x80000002, 0x80000001}));
 }
 
-TEST(TransformedBlits, ZoomZeroDrawsNothing) {
+TEST(TransformedBlits, ZoomZeroAndUnusableValuesDrawNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   auto src = MakeNumbered(4, 4);
   auto dst = MakeFilled(6, 6, true, 0xFF808080);
@@ -109,6 +112,8 @@ TEST(TransformedBlits, ZoomZeroDrawsNothing) {
   EXPECT_FALSE(dst->DrawScaled(nullptr, true, 1, 1, 0, 0));
   EXPECT_FALSE(dst->DrawAt(src, nan, 0));
   EXPECT_FALSE(dst->DrawAt(src, 1e300, 0.5));
+  EXPECT_FALSE(dst->DrawAt(src, 1e9, 0));  // far outside: nothing left after clipping
+  EXPECT_FALSE(dst->DrawAt(src, 1e9 + 0.5, 0.5));
   EXPECT_EQ(PixelsOf(*dst), before);
 }
 
@@ -131,11 +136,11 @@ TEST(DrawAt, HalfPixelAveragesNeighboursAndBlendsTheLeftColumnWithTheDestination
   auto src = MakeSurface(2, 1, true, {kLeft, kRight});
   auto dst = MakeFilled(4, 1, true, kBackground);
   EXPECT_TRUE(dst->DrawAt(src, 0.5, 0));
-  EXPECT_EQ(PixelsOf(*dst), (std::vector<std::uint32_t>{
-                                0xBF203040,    // halfway from the destination to kLeft
-                                0x806080A0,    // halfway between kLeft and kRight
-                                0x40506070,    // halfway from kRight to the destination
-                                0x00101010}));  // beyond the source: alpha 0
+  EXPECT_EQ(PixelsOf(*dst),
+            (std::vector<std::uint32_t>{0xBF203040,     // halfway from the destination to kLeft
+                                        0x806080A0,     // halfway between kLeft and kRight
+                                        0x40506070,     // halfway from kRight to the destination
+                                        0x00101010}));  // beyond the source: alpha 0
 }
 
 TEST(DrawAt, FractionBeyondOnePixelDrawsTheShiftedPictureWithAnEmptyMargin) {
@@ -161,13 +166,11 @@ TEST(TransformedBlits, DestinationWithoutAlphaChannel) {
   // Nearest sampling makes every written pixel opaque, covered or not.
   auto nearest = MakeFilled(3, 1, false, 0x00AAAAAA);
   EXPECT_TRUE(nearest->DrawScaled(src, false, 1, 1, 0, 0));
-  EXPECT_EQ(PixelsOf(*nearest),
-            (std::vector<std::uint32_t>{0xFF203040, 0xFF607080, 0xFFAAAAAA}));
+  EXPECT_EQ(PixelsOf(*nearest), (std::vector<std::uint32_t>{0xFF203040, 0xFF607080, 0xFFAAAAAA}));
   // Smooth sampling interpolates only the colours and keeps the alpha bytes.
   auto smooth = MakeFilled(3, 1, false, 0x00AAAAAA);
   EXPECT_TRUE(smooth->DrawScaled(src, true, 1, 1, 0, 0));
-  EXPECT_EQ(PixelsOf(*smooth),
-            (std::vector<std::uint32_t>{0x00203040, 0x00607080, 0x00AAAAAA}));
+  EXPECT_EQ(PixelsOf(*smooth), (std::vector<std::uint32_t>{0x00203040, 0x00607080, 0x00AAAAAA}));
 }
 
 TEST(TransformedBlits, HonourTheClipRectangle) {
