@@ -290,6 +290,7 @@ void Mixer::ChannelSlideAttributes(SoundHandle channel, int volume, int pan, int
     if (frames == 0) {
       voice->volume = fade_out ? 0.0f : VolumeOf(volume);
       voice->volume_slide.active = false;
+      voice->stop_after_volume_slide = false;
       if (fade_out) StopVoice(*voice);
     } else {
       StartSlide(voice->volume_slide, fade_out ? 0.0f : VolumeOf(volume), frames);

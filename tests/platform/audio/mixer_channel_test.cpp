@@ -71,6 +71,26 @@ TEST_F(MixerChannel, VolumeSlidesOverItsTimeAndKeepsPlaying) {
   EXPECT_EQ(mixer_.ChannelIsActive(channel), ChannelState::Playing);
 }
 
+// A later volume, set or slid over no time, takes back a fade out and stop still under way.
+TEST_F(MixerChannel, NewVolumeCancelsAFadeOutUnderWay) {
+  for (const bool slide : {false, true}) {
+    SCOPED_TRACE(slide ? "slide over no time" : "set");
+    Mixer mixer;
+    const SoundHandle channel = mixer.SampleGetChannel(mixer.SampleLoad(SineWav(1.0, kSineLevel), 1, true));
+    ASSERT_TRUE(mixer.ChannelPlay(channel, true));
+    mixer.ChannelSlideAttributes(channel, kVolumeFadeOutAndStop, kPanUnchanged, 200);
+    Render(mixer, 1000);
+    if (slide) {
+      mixer.ChannelSlideAttributes(channel, 80, kPanUnchanged, 0);
+    } else {
+      mixer.ChannelSetAttributes(channel, 80, kPanUnchanged);
+    }
+    const std::vector<float> out = Render(mixer, kOutputRate / 2);
+    EXPECT_EQ(mixer.ChannelIsActive(channel), ChannelState::Playing);
+    EXPECT_NEAR(Rms(out, 0, kOutputRate / 4), 0.8 * kSineRms, 0.01);
+  }
+}
+
 TEST_F(MixerChannel, PanSlidesMoveTheSoundAcross) {
   const SoundHandle channel = PlayNew(SineWav(1.0, kSineLevel));
   mixer_.ChannelSetAttributes(channel, 100, -100);
