@@ -108,10 +108,13 @@ SoundHandle TEngineSound::PlaySound(const std::shared_ptr<ISound>& sound) {
   if (!chosen || !sound_on_ || chosen->sample == 0) return 0;
   const SoundHandle channel = backend_->SampleGetChannel(chosen->sample);
   if (channel == 0) return 0;
-  const int own = sound->GetVolume();
-  int volume = own <= 0 ? chosen->master_volume : own * chosen->master_volume / 100;
+  // A definition's own volume comes from data and may be any integer: wide arithmetic, and
+  // the library gets 0-100.
+  const std::int64_t own = sound->GetVolume();
+  std::int64_t volume = own <= 0 ? chosen->master_volume : own * chosen->master_volume / 100;
   volume = volume * sound_volume_ / 100;
-  backend_->ChannelSetAttributes(channel, volume, sound->GetPan());
+  backend_->ChannelSetAttributes(channel, static_cast<int>(std::clamp<std::int64_t>(volume, 0, 100)),
+                                 sound->GetPan());
   backend_->ChannelPlay(channel, true);
   if (sound->GetMuteMusic()) {
     muting_channels_.push_back(channel);

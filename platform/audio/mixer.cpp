@@ -1,6 +1,7 @@
 #include "platform/audio/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -76,8 +77,13 @@ void AddRamped(float* __restrict out, const float* __restrict in, int frames, fl
   }
 }
 
+// Damaged data may decode to values that are no numbers; those frames fall silent rather
+// than to full scale.
 void ClampToFullScale(float* samples, int count) {
-  for (int i = 0; i < count; ++i) samples[i] = std::min(1.0f, std::max(-1.0f, samples[i]));
+  for (int i = 0; i < count; ++i) {
+    const float value = samples[i];
+    samples[i] = std::isnan(value) ? 0.0f : std::min(1.0f, std::max(-1.0f, value));
+  }
 }
 
 }  // namespace
@@ -290,6 +296,7 @@ void Mixer::ChannelSlideAttributes(SoundHandle channel, int volume, int pan, int
     if (frames == 0) {
       voice->volume = fade_out ? 0.0f : VolumeOf(volume);
       voice->volume_slide.active = false;
+      voice->stop_after_volume_slide = false;
       if (fade_out) StopVoice(*voice);
     } else {
       StartSlide(voice->volume_slide, fade_out ? 0.0f : VolumeOf(volume), frames);

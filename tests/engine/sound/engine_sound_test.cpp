@@ -143,6 +143,8 @@ TEST_F(EngineSound, SoundVolumeIsOwnVolumeTimesMasterTimesSoundVolume) {
       {100, 100, 100, 0, 100},
       {100, 100, 0, 0, 0},
       {33, 33, 33, 0, 3},  // integer division at each step: 10, then 3
+      {250, 80, 70, 0, 100},  // data may ask for more than the library takes
+      {2000000000, 80, 70, 0, 100},
   };
   StartSound();
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "tests/platform/audio/audio_test_support.h"
@@ -69,6 +70,26 @@ TEST_F(MixerChannel, VolumeSlidesOverItsTimeAndKeepsPlaying) {
   }
   EXPECT_LT(Rms(out, 0, 5 * window), 1e-4);  // silent after 200 ms and a mixing block
   EXPECT_EQ(mixer_.ChannelIsActive(channel), ChannelState::Playing);
+}
+
+// A later volume, set or slid over no time, takes back a fade out and stop still under way.
+TEST_F(MixerChannel, NewVolumeCancelsAFadeOutUnderWay) {
+  for (const bool slide : {false, true}) {
+    SCOPED_TRACE(slide ? "slide over no time" : "set");
+    Mixer mixer;
+    const SoundHandle channel = mixer.SampleGetChannel(mixer.SampleLoad(SineWav(1.0, kSineLevel), 1, true));
+    ASSERT_TRUE(mixer.ChannelPlay(channel, true));
+    mixer.ChannelSlideAttributes(channel, kVolumeFadeOutAndStop, kPanUnchanged, 200);
+    Render(mixer, 1000);
+    if (slide) {
+      mixer.ChannelSlideAttributes(channel, 80, kPanUnchanged, 0);
+    } else {
+      mixer.ChannelSetAttributes(channel, 80, kPanUnchanged);
+    }
+    const std::vector<float> out = Render(mixer, kOutputRate / 2);
+    EXPECT_EQ(mixer.ChannelIsActive(channel), ChannelState::Playing);
+    EXPECT_NEAR(Rms(out, 0, kOutputRate / 4), 0.8 * kSineRms, 0.01);
+  }
 }
 
 TEST_F(MixerChannel, PanSlidesMoveTheSoundAcross) {
@@ -203,6 +224,40 @@ TEST_F(MixerChannel, OnlySamplesHandOutChannels) {
   EXPECT_FALSE(mixer_.ChannelPlay(sample, true));
   const std::set<SoundHandle> distinct = {sample, channel};
   EXPECT_EQ(distinct.size(), 2u);
+}
+
+// A float WAV holding values that are no numbers: the frames they spoil fall silent, so the
+// channel at volume 0 is silent and the output stays finite.
+TEST_F(MixerChannel, ValuesThatAreNoNumbersNeverReachTheOutput) {
+  const float bad[] = {0.25f, std::nanf(""), HUGE_VALF, -HUGE_VALF, 0.25f};
+  std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                   'f', 'm', 't', ' ', 16, 0, 0, 0, 3, 0, 1, 0,  // float, mono
+                                   0x44, 0xAC, 0, 0, 0x10, 0xB1, 0x02, 0, 4, 0, 32, 0,
+                                   'd', 'a', 't', 'a', 0, 0, 0, 0};
+  for (int repeat = 0; repeat < 200; ++repeat)
+    for (float value : bad) {
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+      wav.insert(wav.end(), bytes, bytes + sizeof value);
+    }
+  const auto put32 = [&](std::size_t at, std::size_t value) {
+    for (int i = 0; i < 4; ++i) wav[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  put32(4, wav.size() - 8);
+  put32(40, wav.size() - 44);
+
+  const SoundHandle channel = PlayNew(wav);
+  for (const int volume : {0, 100}) {
+    SCOPED_TRACE(volume);
+    mixer_.ChannelSetAttributes(channel, volume, 0);
+    const std::vector<float> out = Render(mixer_, 2048);
+    for (float value : out) {
+      ASSERT_TRUE(std::isfinite(value));
+      ASSERT_LE(std::abs(value), 1.0f);
+      if (volume == 0) {
+        ASSERT_EQ(value, 0.0f);
+      }
+    }
+  }
 }
 
 TEST_F(MixerChannel, ManySoundsTogetherStayWithinFullScale) {
