@@ -49,7 +49,7 @@ int TCollectionIndex::PositionOf(const Variant& key) const {
       return (index >= 0 && index < GetCount()) ? static_cast<int>(index) : -1;
     }
     case Variant::Kind::String:
-      return IndexOf(key.AsString());
+      return IndexOf(key.StringView());
     default:
       return -1;
   }

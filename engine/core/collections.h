@@ -220,7 +220,7 @@ class TStringCollection : public TKeyedCollection<std::string, collection_access
 template <class Item, class Access>
 void TKeyedCollection<Item, Access>::Delete(const Variant& key) {
   if (key.kind() == Variant::Kind::String) {
-    const int position = IndexOf(key.AsString());
+    const int position = IndexOf(key.StringView());
     if (position < 0) ThrowHashNotFound();
     DeleteAt(position);
   } else if (key.kind() == Variant::Kind::Int) {
@@ -254,7 +254,7 @@ bool TKeyedCollection<Item, Access>::MoveItem(std::string_view name, const Varia
     if (value < -1 || value > GetCount() - 1) return false;
     to = static_cast<int>(value);
   } else if (new_position.kind() == Variant::Kind::String) {
-    to = IndexOf(new_position.AsString());
+    to = IndexOf(new_position.StringView());
   } else {
     return false;
   }

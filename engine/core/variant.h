@@ -55,6 +55,11 @@ class Variant {
   double AsFloat() const;
   // Every kind has a text: "" for no value, "True"/"False", decimal numbers.
   std::string AsString() const;
+  // The text of a String value without copying it; empty for every other kind.
+  std::string_view StringView() const {
+    const std::string* text = std::get_if<std::string>(&value_);
+    return text ? std::string_view(*text) : std::string_view();
+  }
 
   // The same kind and the same value.
   bool operator==(const Variant& other) const { return value_ == other.value_; }

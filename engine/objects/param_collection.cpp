@@ -19,7 +19,7 @@ void TParamCollection::Delete(const Variant& key) {
     const std::int64_t index = key.AsInt();
     if (index >= 0 && index < GetCount()) position = static_cast<int>(index);
   } else if (key.kind() == Variant::Kind::String) {
-    position = IndexOf(key.AsString());
+    position = IndexOf(key.StringView());
   }
   Items().Delete(key);  // raises for a missing name, before anything changes
   if (position >= 0) params_.erase(params_.begin() + position);
@@ -31,7 +31,7 @@ void TParamCollection::Clear() {
 }
 
 ParamPtr TParamCollection::GetParam(const Variant& key) const {
-  if (key.kind() == Variant::Kind::String) return FindParam(key.AsString());
+  if (key.kind() == Variant::Kind::String) return FindParam(key.StringView());
   if (key.kind() != Variant::Kind::Int) return nullptr;
   const std::int64_t index = key.AsInt();
   if (index < 0 || index >= GetCount()) return nullptr;

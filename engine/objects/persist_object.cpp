@@ -40,7 +40,10 @@ void TPersistObject::AssignTo(TNamedObject& dest) const {
 }
 
 void TPersistObject::LoadData(const HierStoragePtr& storage) {
-  SetName(ReadStorageString(storage, "name", GetName()));
+  // Read against an empty default: a node whose name equals the present one would otherwise
+  // be answered by its out-storage's name.
+  const std::string name = ReadStorageString(storage, "name", "");
+  if (!name.empty()) SetName(name);
 }
 
 void TPersistObject::SaveData(const HierStoragePtr& storage) {

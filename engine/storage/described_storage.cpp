@@ -90,7 +90,10 @@ bool IsDescribedFileInsideProgramFolder(std::string_view file) {
   constexpr std::string_view kAppPath = "%apppath%";
   if (relative.size() >= kAppPath.size() &&
       SameTextAscii(relative.substr(0, kAppPath.size()), kAppPath)) {
-    path = program_folder / relative.substr(kAppPath.size());
+    // The macro ends in the folder's separator; one written after it too must not make the
+    // rest a root of its own.
+    const std::size_t rest = relative.find_first_not_of('/', kAppPath.size());
+    path = program_folder / (rest == std::string::npos ? std::string() : relative.substr(rest));
   } else if (path.is_absolute() || relative.find(':') != std::string::npos ||
              relative.find('%') != std::string::npos || relative.front() == '~') {
     return false;  // absolute, a drive or "res:" form, or a placeholder we do not expand

@@ -3,12 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+#include "engine/vfs/virtual_file.h"
 
-// The file-system path that the virtual file system writes for `path`: "\" becomes "/",
-// "%apppath%" the program folder, and an existing file or folder that matches ignoring
-// letter case is used as it is spelt. Empty for a "res:" path, which cannot be written.
-std::string VirtualWritePath(std::string_view path);
+namespace qm {
 
 // Writes the whole file at VirtualWritePath(path) or nothing (see WriteFileAtomically);
 // false when it was not written. No folders are created.

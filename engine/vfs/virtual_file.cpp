@@ -43,17 +43,23 @@ std::string NormalizePath(std::string_view path) {
   return text;
 }
 
-std::unique_ptr<TStream> OpenForWriting(const std::string& path) {
-  if (StartsWithIgnoringCase(path, kResourcePrefix)) return nullptr;
+// The system path written for a normalized path; empty for "res:".
+std::string WritePathOf(const std::string& path) {
+  if (StartsWithIgnoringCase(path, kResourcePrefix)) return {};
   std::string target = ToSystemPath(path);
-  if (auto existing = FindPathIgnoringCase(target)) {
-    target = std::move(*existing);
-  } else if (const std::size_t slash = target.rfind('/'); slash != std::string::npos && slash > 0) {
+  // The data were written for a file system that ignores letter case, as the reader does.
+  if (auto existing = FindPathIgnoringCase(target)) return *existing;
+  if (const std::size_t slash = target.rfind('/'); slash != std::string::npos && slash > 0) {
     if (auto folder = FindPathIgnoringCase(target.substr(0, slash))) {
-      target = *folder + target.substr(slash);
+      return *folder + target.substr(slash);
     }
   }
-  return TFileStream::Open(target, TFileStream::Mode::Create);
+  return target;
+}
+
+std::unique_ptr<TStream> OpenForWriting(const std::string& normalized_path) {
+  const std::string target = WritePathOf(normalized_path);
+  return target.empty() ? nullptr : TFileStream::Open(target, TFileStream::Mode::Create);
 }
 
 std::unique_ptr<TStream> OpenForReading(std::string path) {
@@ -93,6 +99,8 @@ std::unique_ptr<TStream> OpenVirtualFile(std::string_view path, bool for_read) {
   const std::string normalized = NormalizePath(path);
   return for_read ? OpenForReading(normalized) : OpenForWriting(normalized);
 }
+
+std::string VirtualWritePath(std::string_view path) { return WritePathOf(NormalizePath(path)); }
 
 std::optional<std::string> ReadVirtualFile(std::string_view path) {
   auto stream = OpenVirtualFile(path, true);

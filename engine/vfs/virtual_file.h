@@ -21,6 +21,11 @@ namespace qm {
 // written are matched ignoring letter case.
 std::unique_ptr<TStream> OpenVirtualFile(std::string_view path, bool for_read);
 
+// The file-system path that writing `path` opens: "\" becomes "/", "%apppath%" the program
+// folder, and an existing file or folder that matches ignoring letter case is used as it is
+// spelt. Empty for a "res:" path, which cannot be written.
+std::string VirtualWritePath(std::string_view path);
+
 // The whole file; nothing when it cannot be opened.
 std::optional<std::string> ReadVirtualFile(std::string_view path);
 

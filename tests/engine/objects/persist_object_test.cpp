@@ -96,6 +96,14 @@ TEST_F(PersistObjectTest, TemplateNodeSavesOnlyAttributesThatDifferFromItsTempla
             R"(<sample name="base" type="test_sample" size="10" caption="Base" color="$FF000000"/>)");
 }
 
+TEST_F(PersistObjectTest, TheNodesOwnNameWinsOverItsOutStoragesName) {
+  WriteFile("persist_test/named.xml", R"(<sample name="base" size="4"/>)");
+  const NamedObjectPtr object = CreateObjectFromStorage(LoadStorageFromText(
+      R"(<sample type="test_sample" name="own" _outstorage="file=persist_test/named.xml"/>)"));
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetName(), "own");
+}
+
 TEST_F(PersistObjectTest, OutStorageNodeSavesTheObjectIntoTheDescribedFile) {
   WriteFile("persist_test/whole.xml", R"(<sample name="w" size="1" caption="Old"/>)");
   const std::string descriptor = "file=persist_test/whole.xml";

@@ -153,6 +153,9 @@ TEST_F(XmlStorageTest, DescriptorsOutsideTheProgramFolderAreIgnored) {
   EXPECT_EQ(testing::ReadWholeFile(Path("up.xml")), "<x secret=\"leak\"/>");
   EXPECT_TRUE(IsDescribedFileInsideProgramFolder("inner/ok.xml"));
   EXPECT_TRUE(IsDescribedFileInsideProgramFolder("inner\\ok.xml"));
+  // The macro holds the folder's own separator; one written after it is not a root.
+  EXPECT_TRUE(IsDescribedFileInsideProgramFolder("%apppath%inner/ok.xml"));
+  EXPECT_TRUE(IsDescribedFileInsideProgramFolder("%apppath%\\inner\\ok.xml"));
 }
 
 TEST_F(XmlStorageTest, ACycleOfOutStoragesEndsAtTheFirstFileMetAgain) {
