@@ -16,7 +16,8 @@ struct TPixelFormat {
   friend bool operator==(const TPixelFormat&, const TPixelFormat&) = default;
 };
 
-// The formats of the display depths: 15 (x1r5g5b5), 16 (r5g6b5), 24 and 32 (x8r8g8b8).
+// The formats of the display depths: 15 (x1r5g5b5, 16 bits a pixel), 16 (r5g6b5), 24 and 32
+// (x8r8g8b8).
 // Nothing for other depths.
 std::optional<TPixelFormat> PixelFormatOfDepth(int bits_per_pixel);
 

@@ -73,9 +73,8 @@ bool TSdlDisplay::AllocateBackBuffer(int width, int height, const TPixelFormat& 
 
 bool TSdlDisplay::CreateTexture() {
   video_->DestroyTexture();
-  const int bits = format_.bits_per_pixel == 15 ? 15 : format_.bits_per_pixel;
-  const Uint32 texture_format =
-      SDL_MasksToPixelFormatEnum(bits, format_.red_mask, format_.green_mask, format_.blue_mask, 0);
+  const Uint32 texture_format = SDL_MasksToPixelFormatEnum(format_.bits_per_pixel, format_.red_mask,
+                                                           format_.green_mask, format_.blue_mask, 0);
   if (texture_format == SDL_PIXELFORMAT_UNKNOWN) return false;
   video_->texture = SDL_CreateTexture(video_->renderer, texture_format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
   video_->lost = false;

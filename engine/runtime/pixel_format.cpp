@@ -127,7 +127,7 @@ std::uint32_t ColorToPixel(std::uint32_t color, const TDisplayPixelFormat& forma
 }
 
 void ConvertScreenRows(const std::uint32_t* source, int source_stride, int width, int height,
-                       const TDisplayPixelFormat& format, const TPixelTarget& target) {
+                       const TDisplayPixelFormat& format, const TBackBufferRows& target) {
   if (source == nullptr || target.first_row == nullptr || width <= 0 || height <= 0) return;
   std::uint8_t* row = target.first_row;
   const bool native = IsNativeOrder(format);

@@ -27,7 +27,7 @@ TDisplayPixelFormat PixelFormatOfMasks(int bits_per_pixel, std::uint32_t red_mas
 std::uint32_t ColorToPixel(std::uint32_t color, const TDisplayPixelFormat& format);
 
 // Where the screen picture goes inside the locked back buffer.
-struct TPixelTarget {
+struct TBackBufferRows {
   std::uint8_t* first_row = nullptr;  // start of the picture's first row
   int pitch = 0;                      // bytes from one row to the next
 };
@@ -35,6 +35,6 @@ struct TPixelTarget {
 // Converts Width x Height pixels of a 32-bit screen (0xAARRGGBB, SourceStride pixels from one
 // row to the next) into the display's format. Depths other than 16, 24 and 32 write nothing.
 void ConvertScreenRows(const std::uint32_t* source, int source_stride, int width, int height,
-                       const TDisplayPixelFormat& format, const TPixelTarget& target);
+                       const TDisplayPixelFormat& format, const TBackBufferRows& target);
 
 }  // namespace qm
