@@ -1,0 +1,49 @@
+#include "engine/storage/parse_xml_text.h"
+
+#include "engine/core/param_string.h"
+#include "engine/storage/text_encoding.h"
+#include "engine/vfs/virtual_file.h"
+
+namespace qm {
+
+std::string DeclaredNonUtf8Encoding(std::string_view text) {
+  const auto open = text.find("<?");
+  if (open == std::string_view::npos) return {};
+  const auto close = text.find("?>", open + 2);
+  if (close == std::string_view::npos) return {};
+  const std::string_view declaration = text.substr(open, close + 2 - open);
+  pugi::xml_document doc;
+  const auto parsed = doc.load_buffer(declaration.data(), declaration.size(),
+                                      pugi::parse_declaration, pugi::encoding_utf8);
+  if (!parsed && parsed.status != pugi::status_no_document_element) return {};
+  const pugi::xml_node node = doc.first_child();
+  if (node.type() != pugi::node_declaration || std::string_view(node.name()) != "xml") return {};
+  const std::string_view encoding = node.attribute("encoding").as_string("utf-8");
+  if (SameTextAscii(encoding, "utf-8")) return {};
+  return std::string(encoding);
+}
+
+XmlDocumentPtr ParseXmlText(std::string_view text) {
+  const std::string encoding = DeclaredNonUtf8Encoding(text);
+  std::string converted;
+  if (!encoding.empty()) {
+    converted = CodePageToUtf8(text, encoding);
+    text = converted;
+  }
+  auto document = std::make_shared<XmlDocument>();
+  const auto parsed =
+      document->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed && parsed.status != pugi::status_no_document_element) {
+    throw XmlParseError(std::string("XML parse error: ") + parsed.description() + " at offset " +
+                        std::to_string(parsed.offset));
+  }
+  return document;
+}
+
+XmlDocumentPtr LoadXmlFile(const std::string& path) {
+  const auto text = ReadVirtualFile(path);
+  if (!text) return nullptr;
+  return ParseXmlText(*text);
+}
+
+}  // namespace qm

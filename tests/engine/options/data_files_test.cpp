@@ -1,0 +1,128 @@
+#include "engine/options/data_files.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/options/app_folders.h"
+#include "tests/engine/options/options_fixture.h"
+
+namespace qm {
+namespace {
+
+using DataFolders = testing::DataFolderTest;
+using testing::ReadWholeFile;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 0777;
+}
+
+TEST_F(DataFolders, AreMakerThenProductUnderTheUsersDataFolderAndPrivate) {
+  EXPECT_EQ(GetDataFolder(), DataPath());
+  EXPECT_EQ(ModeOf(BasePath("Orvantica")), 0700u);
+  EXPECT_EQ(ModeOf(DataPath()), 0700u);
+  EXPECT_EQ(GetDataFolder(), DataPath());
+}
+
+TEST(DataFolderRights, FoldersOpenedToEveryoneBeforeAreMadePrivate) {
+  testing::ScratchFolder base;
+  testing::EnvironmentGuard xdg("XDG_DATA_HOME", base.path());
+  const std::string product = base.path("Orvantica/Quillamore");
+  std::filesystem::create_directories(product);
+  ::chmod(base.path("Orvantica").c_str(), 0777);
+  ::chmod(product.c_str(), 0777);
+  EXPECT_EQ(GetDataFolder(), product + "/");
+  EXPECT_EQ(ModeOf(base.path("Orvantica")), 0700u);
+  EXPECT_EQ(ModeOf(product), 0700u);
+}
+
+TEST_F(DataFolders, WithoutTheMakersFolderTheAnswerIsTheBaseFolder) {
+  testing::WriteWholeFile(BasePath("Orvantica"), "a file in the way");
+  EXPECT_EQ(GetDataFolder(), BasePath());
+}
+
+TEST(DataFolderBase, IsTheHomeDataFolderWhenTheVariableIsUnsetOrRelative) {
+  testing::ScratchFolder home;
+  testing::EnvironmentGuard home_guard("HOME", home.path());
+  for (const char* xdg : {"", "relative/share"}) {
+    testing::EnvironmentGuard xdg_guard("XDG_DATA_HOME", xdg);
+    EXPECT_EQ(GetDataFolder(), home.path(".local/share/Orvantica/Quillamore/")) << xdg;
+  }
+  EXPECT_EQ(GetAppFolder(), QM_TEST_BINARY_DIR "/");
+}
+
+TEST(TextFileLines, EndEveryLineWithCarriageReturnAndLineFeed) {
+  const struct {
+    const char* text;
+    const char* lines;
+  } cases[] = {
+      {"", ""},          {"abc", "abc\r\n"},       {"abc\r\n", "abc\r\n"},
+      {"a\nb", "a\r\nb\r\n"}, {"a\rb\r", "a\r\nb\r\n"}, {"a\n\n", "a\r\n\r\n"},
+      {"\r\n", "\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AsCrLfLines(c.text), c.lines) << '"' << c.text << '"';
+}
+
+TEST_F(DataFolders, SavedFilesArePrivateAndReadBackAsLines) {
+  ASSERT_TRUE(SaveDataFile("0A1B\n2C", "scores.dat"));
+  EXPECT_EQ(ReadWholeFile(DataPath("scores.dat")), "0A1B\r\n2C\r\n");
+  EXPECT_EQ(ModeOf(DataPath("scores.dat")), 0600u);
+  EXPECT_EQ(LoadDataFile("scores.dat"), "0A1B\r\n2C\r\n");
+  testing::WriteWholeFile(DataPath("unix.txt"), "a\nb");
+  EXPECT_EQ(LoadDataFile("unix.txt"), "a\r\nb\r\n");
+  EXPECT_EQ(LoadDataFile("missing.dat"), "");
+}
+
+TEST_F(DataFolders, AFailedSaveAnswersFalseAndKeepsThePreviousFile) {
+  ASSERT_TRUE(SaveDataFile("old", "users.dat"));
+  std::filesystem::create_directory(DataPath("blocked.dat"));
+  EXPECT_FALSE(SaveDataFile("new", "blocked.dat"));
+  EXPECT_FALSE(SaveDataFile("new", "no/such/folder.dat"));
+  EXPECT_EQ(LoadDataFile("users.dat"), "old\r\n");
+}
+
+TEST(AppFiles, AreWrittenIntoTheProgramFolder) {
+  const std::string name = "app-file-test-" + std::to_string(::getpid()) + ".txt";
+  ASSERT_TRUE(SaveAppFile("line", name));
+  const std::string path = GetAppFolder() + name;
+  EXPECT_EQ(ReadWholeFile(path), "line\r\n");
+  EXPECT_EQ(ModeOf(path), 0600u);
+  std::filesystem::remove(path);
+}
+
+// A child process saves the file again and again, alternating two texts, and is killed at a
+// random moment; whatever the moment, the file holds one of the two texts complete.
+TEST_F(DataFolders, AKillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
+  const std::string old_text(300000, 'o');
+  const std::string new_text(200000, 'n');
+  const std::string old_file = AsCrLfLines(old_text), new_file = AsCrLfLines(new_text);
+  ASSERT_TRUE(SaveDataFile(old_text, "profile.dat"));
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> delay_us(0, 15000);
+  for (int round = 0; round < 60; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        SaveDataFile(new_text, "profile.dat");
+        SaveDataFile(old_text, "profile.dat");
+      }
+    }
+    ::usleep(static_cast<useconds_t>(delay_us(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string content = ReadWholeFile(DataPath("profile.dat"));
+    ASSERT_TRUE(content == old_file || content == new_file)
+        << "round " << round << ": " << content.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace qm
