@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "engine/surface/surface.h"
+
+namespace qm::testing {
+
+// A surface of the given size whose pixels are `pixels` row by row (the rest stays 0).
+inline std::shared_ptr<TSurface> MakeSurface(int width, int height, bool alpha,
+                                             std::initializer_list<std::uint32_t> pixels = {}) {
+  auto surface = CreateObject<TSurface>();
+  surface->SetSize(width, height);
+  surface->SetAlphaChannel(alpha);
+  int i = 0;
+  for (const std::uint32_t p : pixels) {
+    *surface->GetPixelAddress(i % width, i / width) = p;
+    ++i;
+  }
+  return surface;
+}
+
+inline std::shared_ptr<TSurface> MakeFilled(int width, int height, bool alpha,
+                                            std::uint32_t pixel) {
+  auto surface = MakeSurface(width, height, alpha);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) *surface->GetPixelAddress(x, y) = pixel;
+  }
+  return surface;
+}
+
+inline std::vector<std::uint32_t> PixelsOf(ISurface& surface) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < surface.GetHeight(); ++y) {
+    const std::uint32_t* row = surface.GetScanLine(y);
+    pixels.insert(pixels.end(), row, row + surface.GetWidth());
+  }
+  return pixels;
+}
+
+inline TRect WholeOf(ISurface& surface) {
+  return TRect{0, 0, surface.GetWidth(), surface.GetHeight()};
+}
+
+}  // namespace qm::testing
