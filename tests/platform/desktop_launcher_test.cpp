@@ -41,7 +41,9 @@ TEST(DesktopLauncher, OpensOnlyWebAndMailUrls) {
 class LauncherWithRecordingOpener : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(QM_TEST_BINARY_DIR) / "launcher_test";
+    // One folder per test: CTest runs the tests of this fixture side by side.
+    folder_ = fs::path(QM_TEST_BINARY_DIR) / (std::string("launcher_") +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     opener_ = folder_ / "opener.sh";
