@@ -20,7 +20,9 @@ std::string Document(int items) {
 void BM_EncipherHex(benchmark::State& state) {
   const std::string text(static_cast<std::size_t>(state.range(0)), 'x');
   qm::TCipher_Xtea cipher("u9r3e6w1q8t4y7i2");
-  for (auto _ : state) benchmark::DoNotOptimize(cipher.Code(text, qm::kCipherEncrypt, qm::kFormatHex));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cipher.Code(text, qm::kCipherEncrypt, qm::kFormatHex));
+  }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EncipherHex)->Arg(64 << 10);
@@ -29,7 +31,9 @@ void BM_DecipherHex(benchmark::State& state) {
   qm::TCipher_Xtea cipher("u9r3e6w1q8t4y7i2");
   const std::string hex = cipher.Code(std::string(static_cast<std::size_t>(state.range(0)), 'x'),
                                       qm::kCipherEncrypt, qm::kFormatHex);
-  for (auto _ : state) benchmark::DoNotOptimize(cipher.Code(hex, qm::kCipherDecrypt, qm::kFormatHex));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cipher.Code(hex, qm::kCipherDecrypt, qm::kFormatHex));
+  }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DecipherHex)->Arg(64 << 10);
@@ -46,7 +50,9 @@ void BM_ChildLoop(benchmark::State& state) {
   const auto storage = qm::LoadStorageFromText(Document(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     const int count = storage->GetChildCount("level");
-    for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(storage->GetChild("level", i)->ReadValue("points", ""));
+    for (int i = 0; i < count; ++i) {
+      benchmark::DoNotOptimize(storage->GetChild("level", i)->ReadValue("points", ""));
+    }
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -88,7 +88,8 @@ bool IsDescribedFileInsideProgramFolder(std::string_view file) {
   const fs::path program_folder = platform::ExecutableFolder();
   fs::path path(relative);
   constexpr std::string_view kAppPath = "%apppath%";
-  if (relative.size() >= kAppPath.size() && SameTextAscii(relative.substr(0, kAppPath.size()), kAppPath)) {
+  if (relative.size() >= kAppPath.size() &&
+      SameTextAscii(relative.substr(0, kAppPath.size()), kAppPath)) {
     path = program_folder / relative.substr(kAppPath.size());
   } else if (path.is_absolute() || relative.find(':') != std::string::npos ||
              relative.find('%') != std::string::npos || relative.front() == '~') {

@@ -6,6 +6,9 @@
 
 namespace qm {
 
+namespace {
+
+// The code page of the text: empty for UTF-8, else the name its xml declaration gives.
 std::string DeclaredNonUtf8Encoding(std::string_view text) {
   const auto open = text.find("<?");
   if (open == std::string_view::npos) return {};
@@ -22,6 +25,8 @@ std::string DeclaredNonUtf8Encoding(std::string_view text) {
   if (SameTextAscii(encoding, "utf-8")) return {};
   return std::string(encoding);
 }
+
+}  // namespace
 
 XmlDocumentPtr ParseXmlText(std::string_view text) {
   const std::string encoding = DeclaredNonUtf8Encoding(text);

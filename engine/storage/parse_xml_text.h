@@ -33,7 +33,4 @@ XmlDocumentPtr ParseXmlText(std::string_view text);
 // opened. Raises XmlParseError like ParseXmlText.
 XmlDocumentPtr LoadXmlFile(const std::string& path);
 
-// The encoding that ParseXmlText reads `text` in: empty for UTF-8, else the declared name.
-std::string DeclaredNonUtf8Encoding(std::string_view text);
-
 }  // namespace qm

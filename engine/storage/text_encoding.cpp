@@ -103,7 +103,8 @@ std::string CodePageToUtf8(std::string_view text, std::string_view code_page) {
   if (IsPlainCharsetName(code_page)) {
     Converter converter("UTF-8", std::string(code_page));
     if (converter.ok()) {
-      auto utf8 = converter.Convert(text, [](std::string_view) { return std::optional<Replacement>(); });
+      auto utf8 =
+          converter.Convert(text, [](std::string_view) { return std::optional<Replacement>(); });
       if (utf8) return *utf8;
     }
   }

@@ -14,7 +14,8 @@ constexpr std::string_view kResourcePrefix = "res:";
 std::string VirtualWritePath(std::string_view path) {
   if (StartsWithIgnoringCase(path, kResourcePrefix)) return {};
   std::string text(path);
-  for (auto at = text.find(kAppPathMacro); at != std::string::npos; at = text.find(kAppPathMacro, at)) {
+  for (auto at = text.find(kAppPathMacro); at != std::string::npos;
+       at = text.find(kAppPathMacro, at)) {
     text.replace(at, kAppPathMacro.size(), platform::ExecutableFolder());
   }
   std::string target = ToSystemPath(text);

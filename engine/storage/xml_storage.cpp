@@ -257,7 +257,8 @@ HierStoragePtr TXMLStorage::FindPath(std::string_view path, std::string_view gro
   const auto matching_child = [](pugi::xml_node parent, std::string_view piece) {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) continue;
-      if (SameTextAscii(child.name(), piece) || SameTextAscii(child.attribute("name").value(), piece)) {
+      if (SameTextAscii(child.name(), piece) ||
+          SameTextAscii(child.attribute("name").value(), piece)) {
         return child;
       }
     }
@@ -268,8 +269,8 @@ HierStoragePtr TXMLStorage::FindPath(std::string_view path, std::string_view gro
   std::size_t start = 0;
   while (current && start <= path.size()) {
     const auto slash = path.find('/', start);
-    const std::string_view piece =
-        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view piece = path.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     start = slash == std::string_view::npos ? path.size() + 1 : slash + 1;
     if (piece.empty()) continue;
     pugi::xml_node found;

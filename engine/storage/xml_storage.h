@@ -24,7 +24,9 @@ class IXMLStorageSlave : public virtual IHierStorage {
 // IHierStorage over an element of a pugixml document. Text crosses the interface as UTF-8,
 // as the document holds it. A storage keeps its document alive; a storage whose element is
 // removed through RemoveChild is detached, and other storages on that element must not be
-// used afterwards.
+// used afterwards. Every storage made for a node opens the node's out-storage, so the
+// operations that make one (GetChild, AddChild, SelectChild, FindPath, the loaders) raise
+// XmlParseError when that file is not XML.
 class TXMLStorage : public IXMLStorageSlave,
                     public IHierStorageRoot,
                     public std::enable_shared_from_this<TXMLStorage> {

@@ -28,10 +28,16 @@ class TNeverRegistered : public TAbstractObject {};
 
 class ClassRegistryTest : public ::testing::Test {
  protected:
+  // The registry lives for the process, so the classes are registered once even when the
+  // suite runs repeatedly.
   static void SetUpTestSuite() {
-    RegisterObjectClass<TRecordingObject>("test_recording_widget");
-    RegisterObjectClass<TTwiceRegistered>("test_first_name");
-    RegisterObjectClass<TTwiceRegistered>("test_second_name");
+    static const bool registered = [] {
+      RegisterObjectClass<TRecordingObject>("test_recording_widget");
+      RegisterObjectClass<TTwiceRegistered>("test_first_name");
+      RegisterObjectClass<TTwiceRegistered>("test_second_name");
+      return true;
+    }();
+    (void)registered;
   }
 };
 

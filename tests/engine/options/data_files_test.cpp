@@ -54,7 +54,8 @@ TEST(DataFolderBase, IsTheHomeDataFolderWhenTheVariableIsUnsetOrRelative) {
     testing::EnvironmentGuard xdg_guard("XDG_DATA_HOME", xdg);
     EXPECT_EQ(GetDataFolder(), home.path(".local/share/Orvantica/Quillamore/")) << xdg;
   }
-  EXPECT_EQ(GetAppFolder(), QM_TEST_BINARY_DIR "/");
+  ASSERT_EQ(GetAppFolder().back(), '/');
+  EXPECT_TRUE(std::filesystem::equivalent(GetAppFolder(), QM_TEST_BINARY_DIR));
 }
 
 TEST(TextFileLines, EndEveryLineWithCarriageReturnAndLineFeed) {
