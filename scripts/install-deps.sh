@@ -15,6 +15,7 @@ packages=(
   libpixman-1-dev
   xvfb x11-apps
   python3
+  locales
 )
 
 missing=()
