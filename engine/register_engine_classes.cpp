@@ -1,4 +1,5 @@
 #include "engine/core/abstract_object.h"
+#include "engine/resource/register_resource_classes.h"
 
 namespace qm {
 
@@ -6,6 +7,7 @@ void RegisterEngineClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  RegisterResourceClasses();
 }
 
 }  // namespace qm
