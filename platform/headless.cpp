@@ -12,7 +12,9 @@ void TManualClock::Sleep(std::uint32_t ms) {
 }
 
 void TManualClock::BeginTimerPeriod(std::uint32_t ms) {
-  if (ms == 1) ++open_periods_;
+  if (ms != 1) return;
+  ++period_requests_;
+  ++open_periods_;
 }
 
 void TManualClock::EndTimerPeriod(std::uint32_t ms) {

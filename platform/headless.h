@@ -25,12 +25,14 @@ class TManualClock : public IClock {
   void Advance(std::uint32_t ms) { now_ += ms; }
   const std::vector<std::uint32_t>& Sleeps() const { return sleeps_; }
   void ClearSleeps() { sleeps_.clear(); }
-  // Begin requests less end requests, per period length 1 ms.
+  // Requests of the 1 ms period, and those not yet ended.
+  int TimerPeriodRequests() const { return period_requests_; }
   int OpenTimerPeriods() const { return open_periods_; }
 
  private:
   std::uint32_t now_ = 0;
   std::vector<std::uint32_t> sleeps_;
+  int period_requests_ = 0;
   int open_periods_ = 0;
 };
 

@@ -27,13 +27,17 @@ TFullScreenGeometry ComputeFullScreenGeometry(int desktop_width, int desktop_hei
   return g;
 }
 
-platform::TPoint DesktopToGame(platform::TPoint desktop, const TFullScreenGeometry& g, int width, int height) {
+platform::TPoint DesktopToGame(platform::TPoint desktop, const TFullScreenGeometry& g, int width, int height,
+                               bool* clamped) {
+  if (clamped != nullptr) *clamped = false;
   const int screen_w = g.whole_screen.Width();
   const int screen_h = g.whole_screen.Height();
   if (screen_w <= 0 || screen_h <= 0) return desktop;
-  const auto map = [](int value, int extent, int screen, int offset, int limit) {
+  const auto map = [clamped](int value, int extent, int screen, int offset, int limit) {
     const std::int64_t v = static_cast<std::int64_t>(value) * extent / screen - offset;
-    return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
+    const std::int64_t held = std::clamp<std::int64_t>(v, 0, limit);
+    if (held != v && clamped != nullptr) *clamped = true;
+    return static_cast<int>(held);
   };
   return {map(desktop.x, g.game_rect.Width(), screen_w, g.extra_width / 2, width),
           map(desktop.y, g.game_rect.Height(), screen_h, g.extra_height / 2, height)};

@@ -22,9 +22,9 @@ TFullScreenGeometry ComputeFullScreenGeometry(int desktop_width, int desktop_hei
                                               int depth, bool wide_screen);
 
 // A desktop point of the stretched wide-screen picture in game coordinates, held inside
-// 0..Width and 0..Height.
+// 0..Width and 0..Height (Clamped tells whether it had to be).
 platform::TPoint DesktopToGame(platform::TPoint desktop, const TFullScreenGeometry& geometry, int width,
-                               int height);
+                               int height, bool* clamped = nullptr);
 // A game point in desktop coordinates of the stretched wide-screen picture.
 platform::TPoint GameToDesktop(platform::TPoint game, const TFullScreenGeometry& geometry);
 

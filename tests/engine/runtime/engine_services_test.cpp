@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config_keys.h"
+#include "engine/storage/cipher.h"
+#include "tests/engine/runtime/engine_fixture.h"
+
+namespace qm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+using platform::TPoint;
+using platform::TRect;
+
+class Services : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ASSERT_TRUE(Init());
+  }
+  fs::path Folder() {
+    const fs::path folder = fs::path(QM_TEST_BINARY_DIR) / "engine_services" /
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+  }
+};
+
+TEST_F(Services, OptionTableKeepsTextsAndAnswersNullForUnknownNames) {
+  EXPECT_EQ(engine_->GetOption("ScreenWidth").AsString(), "640");
+  EXPECT_EQ(engine_->GetOption("screenwidth").AsString(), "640") << "names ignore letter case";
+  EXPECT_EQ(engine_->GetOption("ShowRects").AsString(), "yes");
+  EXPECT_EQ(engine_->GetOption("MusicVolume").AsString(), "30");
+  EXPECT_EQ(engine_->GetOption("ApplicationCaption").AsString(), "Quillamore");
+  EXPECT_TRUE(engine_->GetOption("NeverSet").IsEmpty());
+  engine_->SetOption("SomethingOfTheGame", Variant(std::string("kept")));
+  EXPECT_EQ(engine_->GetOption("SomethingOfTheGame").AsString(), "kept");
+}
+
+TEST_F(Services, CaptionFollowsTheOptionWhenApplied) {
+  Begin();
+  SetOptions({{"ApplicationCaption", "Quillamore \xE2\x80\x94 test"}});
+  EXPECT_EQ(headless_.window->GetCaption(), "Quillamore");
+  ASSERT_TRUE(engine_->ApplyOptions());
+  EXPECT_EQ(headless_.window->GetCaption(), "Quillamore \xE2\x80\x94 test");
+}
+
+TEST_F(Services, TextFilesComeBackAsCrLfLinesAndDecipheredWithAKey) {
+  const fs::path folder = Folder();
+  std::ofstream(folder / "plain.txt", std::ios::binary) << "one\ntwo";
+  std::ofstream(folder / "secret.txt", std::ios::binary) << EncryptToHexText("alpha\r\nbeta\r\n", "key123");
+  const std::string base = fs::relative(folder, QM_TEST_BINARY_DIR).string() + "/";
+  EXPECT_EQ(engine_->ReadTextFile(base + "plain.txt", ""), "one\r\ntwo\r\n");
+  EXPECT_EQ(engine_->ReadTextFile(base + "secret.txt", "key123"), "alpha\r\nbeta\r\n");
+  EXPECT_EQ(engine_->ReadTextFile(base + "missing.txt", "key123"), "");
+}
+
+TEST_F(Services, RunFileAndOpenUrlOpenSafelyAndMinimiseTheWindow) {
+  const fs::path folder = Folder();
+  const fs::path opener = folder / "opener.sh";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$(dirname \"$0\")/opened\"\n";
+  fs::permissions(opener, fs::perms::owner_all);
+  headless_.launcher = std::make_shared<TDesktopLauncher>(opener.string());
+  engine_->SetPlatform(headless_.Platform());
+  std::ofstream(folder / "manual.txt") << "read me";
+  Begin();
+
+  engine_->OpenURL("ftp://example.org/");
+  engine_->RunFile((folder / "missing.txt").string());
+  Steps(1);
+  EXPECT_FALSE(headless_.window->IsMinimized()) << "nothing was opened";
+
+  engine_->OpenURL("https://example.org/page?a=1;b=$(x)");
+  engine_->RunFile((folder / "manual.txt").string());
+  Steps(2);  // the two posted minimise commands
+  EXPECT_TRUE(headless_.window->IsMinimized());
+  EXPECT_FALSE(engine_->IsActive());
+  while (::waitpid(-1, nullptr, 0) > 0) {
+  }
+  std::ifstream in(folder / "opened");
+  std::stringstream opened;
+  opened << in.rdbuf();
+  EXPECT_EQ(opened.str(), "https://example.org/page?a=1;b=$(x)\n" + (folder / "manual.txt").string() + "\n");
+}
+
+}  // namespace
+}  // namespace qm::testing
