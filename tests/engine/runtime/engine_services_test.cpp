@@ -91,3 +91,47 @@ TEST_F(Services, RunFileAndOpenUrlOpenSafelyAndMinimiseTheWindow) {
 
 }  // namespace
 }  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+TEST_F(Services, ClosingWhileResourcesLoadWithMessagePumpingEndsTheLoadAndTheProgram) {
+  std::string document = "<resources><content>";
+  for (int i = 0; i < 40; ++i)
+    document += R"(<resource name="img)" + std::to_string(i) + R"(" type="ImageResource" file="none.png" loadbydemand="yes"/>)";
+  document += "</content></resources>";
+  const std::string definitions = WriteGameFile("resources.xml", document);
+  TGameLog::Current().on_update = [&](IEngine& engine, int) {
+    const std::size_t update = TGameLog::Current().updates.size();
+    if (update == 1) engine.LoadResourceFile(definitions, "splash", true);
+    if (update == 4) headless_.window->Inject({WM_CLOSE, 0, 0});  // the player closes the window
+  };
+  Begin();
+  for (int step = 0; step < 1000 && !engine_->IsQuitting(); ++step) engine_->FrameStep();
+  EXPECT_TRUE(engine_->IsQuitting());
+  EXPECT_FALSE(headless_.window->Exists());
+  EXPECT_EQ(headless_.window->EndlessWaits(), 0) << "a desktop window would have hung here";
+  EXPECT_NE(engine_->GetResource("img0"), nullptr);
+  EXPECT_EQ(engine_->GetResource("img10"), nullptr) << "the load stopped with the close";
+  EXPECT_EQ(TGameLog::Current().updates.size(), 4u);
+}
+
+TEST_F(Services, PumpedLoadingRunsAFrameBeforeEachEntry) {
+  const std::string definitions = WriteGameFile(
+      "three.xml",
+      R"(<r><content><resource name="a" type="ImageResource" file="a.png" loadbydemand="yes"/>)"
+      R"(<resource name="b" type="ImageResource" file="b.png" loadbydemand="yes"/>)"
+      R"(<resource name="c" type="ImageResource" file="c.png" loadbydemand="yes"/></content></r>)");
+  TGameLog::Current().on_update = [&](IEngine& engine, int) {
+    if (TGameLog::Current().updates.size() == 1) engine.LoadResourceFile(definitions, "g", true);
+  };
+  Begin();
+  Steps(1);
+  EXPECT_EQ(TGameLog::Current().updates.size(), 4u);
+  EXPECT_NE(engine_->GetResource("c"), nullptr);
+  engine_->UnloadResources("g");
+  EXPECT_EQ(engine_->GetResource("a"), nullptr);
+}
+
+}  // namespace
+}  // namespace qm::testing
