@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "config_keys.h"
 #include "engine/runtime/startup.h"
+#include "engine/storage/cipher.h"
+#include "engine/storage/xml_storage.h"
 #include "tests/engine/runtime/engine_fixture.h"
 
 namespace qm::testing {
@@ -81,6 +87,22 @@ TEST_F(Lifecycle, RunGameEndsWhenTheGameClosesTheWindow) {
   EXPECT_EQ(TGameLog::Current().shutdowns, 1);
   EXPECT_EQ(GlobalEngine(), nullptr);
   EXPECT_FALSE(headless_.window->Exists());
+}
+
+}  // namespace
+}  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+TEST(ShippedGameFile, DeciphersWithTheEngineKeyIntoTheGameObjectsDocument) {
+  std::ifstream in(std::string(QM_TEST_BINARY_DIR) + "/../game/data/ini/Quillamore.ini", std::ios::binary);
+  ASSERT_TRUE(in.good()) << "the build lays out the program folder";
+  std::stringstream text;
+  text << in.rdbuf();
+  const HierStoragePtr root = LoadStorageFromText(DecryptHexText(text.str(), config::kEngineDataKey));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->ReadValue("type", ""), "Game");
 }
 
 }  // namespace
