@@ -44,8 +44,9 @@ enum class TDisplayResult {
 };
 
 // The display: its modes, a primary surface (the screen) and a back buffer in the display's
-// pixel format that the engine fills and presents. Surfaces can be lost (the device went away)
-// and are then restored or made again.
+// pixel format that the engine fills and presents. The back buffer keeps its picture across
+// presentations (flipping does not swap it) until it is released, lost or made again.
+// Surfaces can be lost (the device went away) and are then restored or made again.
 class IDisplay {
  public:
   virtual ~IDisplay() = default;

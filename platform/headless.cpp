@@ -160,6 +160,7 @@ std::optional<TPixelFormat> THeadlessDisplay::GetBackBufferFormat() {
 std::optional<TLockedBuffer> THeadlessDisplay::LockBackBuffer() {
   if (back_buffer_.empty() || locked_ || lost_) return std::nullopt;
   locked_ = true;
+  ++locks_;
   return TLockedBuffer{back_buffer_.data(), pitch_, back_width_, back_height_};
 }
 

@@ -138,6 +138,7 @@ class THeadlessDisplay : public IDisplay {
   int BackBufferHeight() const { return back_height_; }
   int BackBufferPitch() const { return pitch_; }
   int Presents() const { return presents_; }
+  int Locks() const { return locks_; }
   int PresentAttempts() const { return present_attempts_; }
   TPresentKind LastPresentKind() const { return last_kind_; }
   TRect LastSource() const { return last_source_; }
@@ -161,6 +162,7 @@ class THeadlessDisplay : public IDisplay {
   bool capture_ = true;
   int still_drawing_ = 0;
   int presents_ = 0;
+  int locks_ = 0;
   int present_attempts_ = 0;
   int surface_creations_ = 0;
   TDisplayResult cooperative_level_ = TDisplayResult::kOk;

@@ -78,6 +78,7 @@ bool TSdlDisplay::CreateTexture() {
   if (texture_format == SDL_PIXELFORMAT_UNKNOWN) return false;
   video_->texture = SDL_CreateTexture(video_->renderer, texture_format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
   video_->lost = false;
+  uploaded_ = false;
   return video_->texture != nullptr;
 }
 
@@ -128,6 +129,7 @@ std::optional<TPixelFormat> TSdlDisplay::GetBackBufferFormat() {
 
 std::optional<TLockedBuffer> TSdlDisplay::LockBackBuffer() {
   if (back_buffer_.empty()) return std::nullopt;
+  uploaded_ = false;
   return TLockedBuffer{back_buffer_.data(), pitch_, width_, height_};
 }
 
@@ -137,10 +139,11 @@ TDisplayResult TSdlDisplay::Present(const TRect& source, const TRect& window_des
   const SDL_Rect src{source.left, source.top, source.Width(), source.Height()};
   const SDL_Rect dst{window_destination.left, window_destination.top, window_destination.Width(),
                      window_destination.Height()};
-  const int bytes = (format_.bits_per_pixel + 7) / 8;
-  const std::uint8_t* first = back_buffer_.data() + static_cast<std::size_t>(source.top) * pitch_ +
-                              static_cast<std::size_t>(source.left) * bytes;
-  if (SDL_UpdateTexture(video_->texture, &src, first, pitch_) != 0) return TDisplayResult::kFailed;
+  if (!uploaded_) {
+    // The whole buffer: a later presentation may show another part of it.
+    if (SDL_UpdateTexture(video_->texture, nullptr, back_buffer_.data(), pitch_) != 0) return TDisplayResult::kFailed;
+    uploaded_ = true;
+  }
   SDL_RenderClear(video_->renderer);
   if (SDL_RenderCopy(video_->renderer, video_->texture, &src, &dst) != 0) return TDisplayResult::kFailed;
   SDL_RenderPresent(video_->renderer);

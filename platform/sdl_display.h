@@ -54,6 +54,8 @@ class TSdlDisplay : public IDisplay {
   int height_ = 0;
   int pitch_ = 0;
   std::vector<std::uint8_t> back_buffer_;
+  // The texture already shows the back buffer: nothing was locked since the last upload.
+  bool uploaded_ = false;
 };
 
 }  // namespace qm::platform

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/objects/param_collection.h"
 #include "engine/resource/resource_collection.h"
@@ -11,6 +12,7 @@
 #include "engine/runtime/display_geometry.h"
 #include "engine/runtime/engine_interfaces.h"
 #include "engine/runtime/pixel_format.h"
+#include "engine/surface/region.h"
 #include "platform/platform.h"
 
 namespace qm {
@@ -42,7 +44,8 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
   // The display.
   bool ApplyDisplayOptions();
   bool CheckSurfaces();
-  void CopyScreenToBackBuffer();
+  // The whole screen surface, or only Areas of it, into the back buffer in its format.
+  void CopyScreenToBackBuffer(const std::vector<TRect>* areas = nullptr);
   void PresentFrame();
   bool IsDisplayReady() const { return display_ready_; }
   bool IsWideScreenActive() const { return geometry_.wide_screen_active; }
@@ -114,6 +117,8 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
   std::shared_ptr<TParamCollection> options_;
   std::shared_ptr<IResourceCollection> resources_;
   SurfacePtr screen_;
+  // What was invalidated since the last frame, as the screen surface's dirty region has it.
+  TRegion frame_region_;
   MessageHook message_hook_;
 
   // The loop.
@@ -133,6 +138,7 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
   bool full_screen_ = false;
   bool wide_screen_ = false;
   bool display_ready_ = false;
+  bool back_buffer_current_ = false;  // the back buffer holds the screen surface's picture
   bool window_position_known_ = false;
   platform::TPoint window_position_;
   TFullScreenGeometry geometry_;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/core/variant.h"
+#include "engine/surface/rect.h"
 #include "engine/runtime/engine.h"
 
 namespace qm {
@@ -80,7 +81,10 @@ bool TEngine::ApplyDisplayOptions() {
     }
     RestoreSurfaces(true);
   }
-  if (size_changed) screen_->SetSize(width_, height_);
+  if (size_changed) {
+    screen_->SetSize(width_, height_);
+    back_buffer_current_ = false;
+  }
   return ok;
 }
 
@@ -136,11 +140,13 @@ bool TEngine::CreateSurfaces() {
 }
 
 bool TEngine::ReleaseSurfaces() {
+  back_buffer_current_ = false;
   if (!platform_.display->HasPrimary()) return true;
   return platform_.display->ReleaseSurfaces();
 }
 
 void TEngine::RestoreSurfaces(bool recreate) {
+  back_buffer_current_ = false;
   if (display_ready_) {
     if (recreate) {
       if (!ReleaseSurfaces() && platform_.display->IsPrimaryLost()) platform_.display->RestoreSurfaces();
@@ -167,28 +173,42 @@ bool TEngine::CheckSurfaces() {
   return display.HasPrimary() && !display.IsPrimaryLost();
 }
 
-void TEngine::CopyScreenToBackBuffer() {
+void TEngine::CopyScreenToBackBuffer(const std::vector<qm::TRect>* areas) {
   IDisplay& display = *platform_.display;
   if (!display_ready_) return;
   const auto format = display.GetBackBufferFormat();
   if (!format) return;
   const int bits = format->bits_per_pixel;
   if (bits != 16 && bits != 24 && bits != 32) return;
+  const std::uint32_t* source = screen_->GetScanLine(0);
+  if (source == nullptr) return;
   const auto locked = display.LockBackBuffer();
   if (!locked) return;
-  const int column_offset = geometry_.byte_offset / (bits / 8);
+  const int bytes = bits / 8;
+  const int column_offset = geometry_.byte_offset / bytes;
   // Never past the back buffer, whatever sizes the options left behind.
-  const int width = std::min(screen_->GetWidth(), locked->width - column_offset);
-  const int height = std::min(screen_->GetHeight(), locked->height - geometry_.row_offset);
-  const std::uint32_t* source = screen_->GetScanLine(0);
-  if (source != nullptr && width > 0 && height > 0) {
-    std::uint8_t* first = locked->pixels + geometry_.byte_offset +
+  const qm::TRect whole{0, 0, std::min(screen_->GetWidth(), locked->width - column_offset),
+                    std::min(screen_->GetHeight(), locked->height - geometry_.row_offset)};
+  const TDisplayPixelFormat pixel_format =
+      PixelFormatOfMasks(bits, format->red_mask, format->green_mask, format->blue_mask);
+  std::uint8_t* picture = locked->pixels + geometry_.byte_offset +
                           static_cast<std::ptrdiff_t>(geometry_.row_offset) * locked->pitch;
-    ConvertScreenRows(source, screen_->GetWidth(), width, height,
-                      PixelFormatOfMasks(bits, format->red_mask, format->green_mask, format->blue_mask),
-                      {first, locked->pitch});
+  const auto convert = [&](const qm::TRect& area) {
+    qm::TRect cut;
+    if (!IntersectRects(area, whole, cut)) return;
+    const int stride = screen_->GetWidth();
+    ConvertScreenRows(source + static_cast<std::ptrdiff_t>(cut.Top) * stride + cut.Left, stride,
+                      cut.Right - cut.Left, cut.Bottom - cut.Top, pixel_format,
+                      {picture + static_cast<std::ptrdiff_t>(cut.Top) * locked->pitch + cut.Left * bytes,
+                       locked->pitch});
+  };
+  if (areas == nullptr) {
+    convert(whole);
+  } else {
+    for (const qm::TRect& area : *areas) convert(area);
   }
   display.UnlockBackBuffer();
+  back_buffer_current_ = true;
 }
 
 void TEngine::PresentFrame() {

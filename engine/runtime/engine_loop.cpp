@@ -36,8 +36,13 @@ void TEngine::FrameStep() {
   UpdateGame(elapsed);
   // A close agreed while the update pumped messages ends the frame here.
   if (quit_ || !game_) return;
-  if (redraw_) game_->Draw(screen_);
-  CopyScreenToBackBuffer();
+  const bool drawn = redraw_;
+  if (drawn) game_->Draw(screen_);
+  // The back buffer keeps its picture between frames (the layer presents from it without
+  // swapping), and drawing stays inside the dirty region: a back buffer that was up to date
+  // needs only the dirty rectangles again.
+  if (!back_buffer_current_) CopyScreenToBackBuffer();
+  else if (drawn) CopyScreenToBackBuffer(&frame_region_.Rects());
   PresentFrame();
   ValidateScreen();
 }

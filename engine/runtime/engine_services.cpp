@@ -157,11 +157,13 @@ void TEngine::InvalidateRect(const qm::TRect& rect) {
                   std::min(rect.Bottom, height_)};
   if (cut.Left == cut.Right || cut.Top == cut.Bottom) return;
   screen_->AddDirtyRect(cut);
+  frame_region_.AddRect(cut);
   redraw_ = true;
 }
 
 void TEngine::ValidateScreen() {
   screen_->ClearDirtyRects();
+  frame_region_.Clear();
   redraw_ = false;
 }
 

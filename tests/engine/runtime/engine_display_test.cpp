@@ -85,6 +85,24 @@ TEST_F(Display, WideScreenCentresThePictureAndStretchesItOverTheDesktop) {
   EXPECT_LT(headless_.window->GetCursorPos().x, 1900);
 }
 
+TEST_F(Display, AfterAFullPictureOnlyTheDirtyRectanglesAreConvertedAgain) {
+  SetOptions({{"FullScreenMode", "yes"}, {"WideScreenMode", "yes"}, {"ScreenWidth", "800"}, {"ScreenHeight", "600"}});
+  TGameLog::Current().on_update = nullptr;
+  Begin();
+  engine_->InvalidateRect({0, 0, 800, 600});
+  Steps(1);
+  // The game now paints everything blue, but only one rectangle is dirty: the rest of the
+  // back buffer keeps the picture it had.
+  colour_ = 0xFF0000FF;
+  engine_->InvalidateRect({10, 20, 30, 40});
+  Steps(1);
+  EXPECT_EQ(Screen().PresentedPixel(133 + 10, 20), 0x0000FFu);
+  EXPECT_EQ(Screen().PresentedPixel(133 + 29, 39), 0x0000FFu);
+  EXPECT_EQ(Screen().PresentedPixel(133 + 9, 20), 0xFF8040u);
+  EXPECT_EQ(Screen().PresentedPixel(133 + 30, 39), 0xFF8040u);
+  EXPECT_EQ(Screen().PresentedPixel(133 + 10, 40), 0xFF8040u);
+}
+
 TEST_F(Display, WideScreenOnAFourByThreeDesktopIsPlainFullScreen) {
   Screen().SetDesktopMode(1600, 1200, 32);
   SetOptions({{"FullScreenMode", "yes"}, {"WideScreenMode", "yes"}, {"ScreenWidth", "800"}, {"ScreenHeight", "600"}});
@@ -164,6 +182,21 @@ TEST_F(Display, NothingDirtyMeansNoDrawingButTheFrameIsStillPresented) {
   engine_->InvalidateRect({5, 5, 5, 10});      // empty
   Steps(1);
   EXPECT_EQ(TGameLog::Current().draws, 1);
+}
+
+TEST_F(Display, UnchangedScreenIsConvertedOnceAndPresentedEveryFrame) {
+  TGameLog::Current().on_update = nullptr;
+  Begin();
+  Steps(3);
+  EXPECT_EQ(Screen().Locks(), 1);
+  EXPECT_EQ(Screen().Presents(), 3);
+  engine_->InvalidateRect({0, 0, 1, 1});
+  Steps(2);
+  EXPECT_EQ(Screen().Locks(), 2) << "converted again after a draw";
+  Screen().LoseSurfaces();
+  Steps(1);
+  EXPECT_EQ(Screen().Locks(), 3) << "and into a back buffer made anew";
+  EXPECT_EQ(Screen().PresentedPixel(0, 0), 0xFF8040u);
 }
 
 }  // namespace
