@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "config_keys.h"
+#include "engine/core/random.h"
 #include "engine/objects/persistent_io.h"
 #include "engine/options/app_folders.h"
 #include "engine/resource/resource_collection.h"
@@ -24,6 +25,7 @@ void TEngine::Initialize() {
 bool TEngine::Init(const std::string& game_file) {
   std::error_code ignored;
   std::filesystem::current_path(GetAppFolder(), ignored);
+  RandomizeFromTimeOfDay();
   SetDefaultOptions();
   bool ok = CreateMainWindow();
   ok = ok && CreateDirectDraw();
