@@ -21,6 +21,7 @@ namespace qm {
 // table, driving the game object named by the game file.
 class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, public IResourceOwner {
  public:
+  ~TEngine() override;
   void Initialize() override;
   // The services the engine runs on; set before Init.
   void SetPlatform(platform::TPlatform platform) { platform_ = std::move(platform); }

@@ -13,6 +13,11 @@
 
 namespace qm {
 
+TEngine::~TEngine() {
+  // The window must not call into an engine that is gone.
+  if (platform_.window) platform_.window->SetWindowProc(nullptr);
+}
+
 void TEngine::Initialize() {
   resources_ = CreateObject<TResourceCollection>();
   options_ = CreateObject<TParamCollection>();

@@ -35,15 +35,21 @@ bool IsNativeOrder(const TDisplayPixelFormat& f) {
   return f.red.shift == 16 && f.green.shift == 8 && f.blue.shift == 0;
 }
 
-void ConvertRow32(const std::uint32_t* __restrict source, std::uint32_t* __restrict target, int width,
+// Stores go through memcpy: a back buffer's rows need not be aligned to the pixel size.
+template <class T>
+inline void Store(std::uint8_t* target, T value) {
+  std::memcpy(target, &value, sizeof value);
+}
+
+void ConvertRow32(const std::uint32_t* __restrict source, std::uint8_t* __restrict target, int width,
                   const TChannelPacker& r, const TChannelPacker& g, const TChannelPacker& b) {
   for (int x = 0; x < width; ++x) {
     const std::uint32_t p = source[x];
-    target[x] = r.Pack(p) | g.Pack(p) | b.Pack(p);
+    Store(target + 4 * x, r.Pack(p) | g.Pack(p) | b.Pack(p));
   }
 }
 
-void ConvertRow16(const std::uint32_t* __restrict source, std::uint16_t* __restrict target, int width,
+void ConvertRow16(const std::uint32_t* __restrict source, std::uint8_t* __restrict target, int width,
                   const TChannelPacker& r, const TChannelPacker& g, const TChannelPacker& b) {
   if (r.ShiftsRight() && g.ShiftsRight() && b.ShiftsRight()) {
     // Every usual 16-bit layout: one shift and one mask per channel.
@@ -68,18 +74,18 @@ void ConvertRow16(const std::uint32_t* __restrict source, std::uint16_t* __restr
     for (; x + 8 <= width; x += 8) {
       const __m128i lo = pack4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x)));
       const __m128i hi = pack4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x + 4)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_packs_epi32(lo, hi));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 2 * x), _mm_packs_epi32(lo, hi));
     }
 #endif
     for (; x < width; ++x) {
       const std::uint32_t p = source[x];
-      target[x] = static_cast<std::uint16_t>(((p >> rs) & rm) | ((p >> gs) & gm) | ((p >> bs) & bm));
+      Store(target + 2 * x, static_cast<std::uint16_t>(((p >> rs) & rm) | ((p >> gs) & gm) | ((p >> bs) & bm)));
     }
     return;
   }
   for (int x = 0; x < width; ++x) {
     const std::uint32_t p = source[x];
-    target[x] = static_cast<std::uint16_t>(r.Pack(p) | g.Pack(p) | b.Pack(p));
+    Store(target + 2 * x, static_cast<std::uint16_t>(r.Pack(p) | g.Pack(p) | b.Pack(p)));
   }
 }
 
@@ -138,7 +144,7 @@ void ConvertScreenRows(const std::uint32_t* source, int source_stride, int width
       const TChannelPacker b(format.blue, 0, false);
       for (int y = 0; y < height; ++y, row += target.pitch, source += source_stride) {
         if (native) std::memcpy(row, source, static_cast<std::size_t>(width) * 4);
-        else ConvertRow32(source, reinterpret_cast<std::uint32_t*>(row), width, r, g, b);
+        else ConvertRow32(source, row, width, r, g, b);
       }
       break;
     }
@@ -157,7 +163,7 @@ void ConvertScreenRows(const std::uint32_t* source, int source_stride, int width
       const TChannelPacker g(format.green, 8, true);
       const TChannelPacker b(format.blue, 0, true);
       for (int y = 0; y < height; ++y, row += target.pitch, source += source_stride)
-        ConvertRow16(source, reinterpret_cast<std::uint16_t*>(row), width, r, g, b);
+        ConvertRow16(source, row, width, r, g, b);
       break;
     }
     default:

@@ -103,6 +103,16 @@ TEST_F(Display, AfterAFullPictureOnlyTheDirtyRectanglesAreConvertedAgain) {
   EXPECT_EQ(Screen().PresentedPixel(133 + 10, 40), 0xFF8040u);
 }
 
+TEST_F(Display, WideScreenPictureOffsetIsInTheDesktopsPixelsWhateverTheChosenDepth) {
+  SetOptions({{"FullScreenMode", "yes"}, {"WideScreenMode", "yes"}, {"ScreenWidth", "800"}, {"ScreenHeight", "600"},
+              {"ScreenBPP", "16"}});
+  Begin();
+  Steps(1);
+  EXPECT_EQ(Screen().GetBackBufferFormat()->bits_per_pixel, 32) << "the desktop's mode stays";
+  EXPECT_EQ(Screen().PresentedPixel(132, 0), 0u);
+  EXPECT_EQ(Screen().PresentedPixel(133, 0), 0xFF8040u);
+}
+
 TEST_F(Display, WideScreenOnAFourByThreeDesktopIsPlainFullScreen) {
   Screen().SetDesktopMode(1600, 1200, 32);
   SetOptions({{"FullScreenMode", "yes"}, {"WideScreenMode", "yes"}, {"ScreenWidth", "800"}, {"ScreenHeight", "600"}});

@@ -154,7 +154,10 @@ TEST_F(XvfbWindow, ProgramShowsItsFrameAndEndsOnACloseRequest) {
   fs::create_directories(folder / "data" / "ini");
   std::ofstream(folder / "data" / "ini" / "Quillamore.ini")
       << qm::EncryptToHexText(R"(<game name="colour" type="ColourGame"/>)", qm::config::kEngineDataKey);
-  const auto program = Spawn({WINDOW_TEST_GAME}, {"DISPLAY=" + display_name_, "SDL_VIDEODRIVER=x11"});
+  // The window system's libraries (D-Bus, the GL drivers) keep allocations to the end of the
+  // process; the sanitizer build checks our own code for leaks in the other tests.
+  const auto program = Spawn({WINDOW_TEST_GAME},
+                             {"DISPLAY=" + display_name_, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_TRUE(program.has_value());
   program_ = *program;
 
