@@ -25,7 +25,6 @@ class TPersistCollection : public TCollection, public virtual IPersistentItem {
   void SetStored(bool stored) override { stored_ = stored; }
   void ClearContents() override { Clear(); }
 
-  const std::string& GetItemTagName() const { return item_tag_name_; }
 
  protected:
   // One child element of the item tag; the base loads nothing.

@@ -14,6 +14,7 @@ class TGroupResource : public TResource {
  public:
   void Initialize() override;
 
+  using TResource::Load;
   void Load() override;
   void Unload() override;
   void SetOwner(IResourceOwner* owner) override;

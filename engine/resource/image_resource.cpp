@@ -1,7 +1,8 @@
 #include "engine/resource/image_resource.h"
 
-#include <span>
+#include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/objects/storage_values.h"
@@ -45,11 +46,7 @@ std::shared_ptr<ISurface> DecodeToSurface(Decoder decode,
     surface->SetAlphaChannel(has_alpha || mask != nullptr);
     return surface->GetScanLine(0);
   };
-  try {
-    if (!decode(*bytes, allocate)) return nullptr;
-  } catch (const std::bad_alloc&) {
-    return nullptr;  // a picture within the size cap that memory cannot hold: no data
-  }
+  if (!decode(*bytes, allocate)) return nullptr;
   if (mask != nullptr) {
     std::uint32_t* pixels = surface->GetScanLine(0);
     const std::uint8_t* alpha = mask->samples.get();
@@ -88,7 +85,11 @@ std::optional<std::string> JpngColourFileName(const std::string& mask_file) {
 void TImageResource::Load() {
   TResource::Load();
   if (decoded_ || GetOwner() == nullptr) return;
-  surface_ = DecodeFile(*GetOwner(), format_, GetFileName());
+  try {
+    surface_ = DecodeFile(*GetOwner(), format_, GetFileName());
+  } catch (const std::bad_alloc&) {
+    surface_.reset();  // a picture within the size cap that memory cannot hold: no data
+  }
   width_ = surface_ ? surface_->GetWidth() : 0;
   height_ = surface_ ? surface_->GetHeight() : 0;
   decoded_ = true;

@@ -26,6 +26,7 @@ enum class TImageFormat : int { Png = 0, Jpeg = 1, Jpng = 2, Unknown = 3 };
 // from the greyscale PNG "file") or "unknown" (the default: nothing is decoded).
 class TImageResource : public TResource, public virtual IImageResource {
  public:
+  using TResource::Load;
   // Decodes once; a failed decoding leaves no surface and sizes 0 until Unload.
   void Load() override;
   // Drops the surface; the sizes keep their last values.

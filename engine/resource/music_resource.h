@@ -24,6 +24,7 @@ using MusicResourcePtr = std::shared_ptr<IMusicResource>;
 // looped sample).
 class TMusicResource : public TResource, public virtual IMusicResource {
  public:
+  using TResource::Load;
   // Loads through the owner unless it holds the music already.
   void Load() override;
   void Unload() override;

@@ -45,6 +45,8 @@ class TResource : public TPersistObject, public virtual IResourceObject {
   const std::string& GetFileName() const override { return file_name_; }
   const std::string& GetGroup() const override { return group_; }
   void SetGroup(std::string_view group) override { group_ = group; }
+  // Loading from storage keeps its name beside the resource's own Load.
+  using TPersistObject::Load;
   // The kinds acquire their data in Load and free them in Unload, calling these first.
   void Load() override { load_pending_ = false; }
   void Unload() override { load_pending_ = true; }

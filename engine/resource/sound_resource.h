@@ -23,6 +23,7 @@ using SoundResourcePtr = std::shared_ptr<ISoundResource>;
 // (default 100).
 class TSoundResource : public TResource, public virtual ISoundResource {
  public:
+  using TResource::Load;
   // Loads the sample through the owner unless it holds one already.
   void Load() override;
   void Unload() override;

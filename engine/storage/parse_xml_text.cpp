@@ -36,8 +36,11 @@ XmlDocumentPtr ParseXmlText(std::string_view text) {
     text = converted;
   }
   auto document = std::make_shared<XmlDocument>();
-  const auto parsed =
-      document->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  // An element whose whole text is blanks keeps it: a language's thousands separator may be
+  // a single space.
+  const auto parsed = document->doc.load_buffer(
+      text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+      pugi::encoding_utf8);
   if (!parsed && parsed.status != pugi::status_no_document_element) {
     throw XmlParseError(std::string("XML parse error: ") + parsed.description() + " at offset " +
                         std::to_string(parsed.offset));

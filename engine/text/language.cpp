@@ -38,7 +38,6 @@ bool TMultiLanguages::LoadLanguageFile(const std::string& path) {
 bool TMultiLanguages::LoadLanguageStorage(const HierStoragePtr& root) {
   if (!root) return false;
   id_ = root->ReadValue("id", "");
-  name_ = root->ReadValue("name", "");
   if (root->GetChildCount("strings") == 0) return false;
   const HierStoragePtr strings = root->GetChild("strings", 0);
   if (!strings) return false;

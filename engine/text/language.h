@@ -29,7 +29,7 @@ class TMultiLanguages {
   // Adds the strings of a language file read through the virtual file system; false when it
   // cannot be read or has no string table.
   bool LoadLanguageFile(const std::string& path);
-  // Adds the strings of a parsed language document: the root's "id" and "name", and each
+  // Adds the strings of a parsed language document: the root's "id", and each
   // named "string" of its first "strings" element (a later one replaces an earlier one).
   bool LoadLanguageStorage(const HierStoragePtr& root);
   void ClearStrings();
@@ -41,7 +41,6 @@ class TMultiLanguages {
   void SetLanguageMacro(std::string_view name, std::string_view value);
 
   const std::string& GetLanguageId() const { return id_; }
-  const std::string& GetLanguageName() const { return name_; }
 
  private:
   void Expand(std::string_view text, bool trim_values, std::string& out,
@@ -49,7 +48,6 @@ class TMultiLanguages {
   const std::string* FindMacro(std::string_view name) const;
 
   std::string id_;
-  std::string name_;
   std::unordered_map<std::uint32_t, std::string> strings_;  // keyed by NameKey
   std::vector<std::pair<std::string, std::string>> macros_;  // in order of setting
 };

@@ -39,7 +39,6 @@ class LanguageTest : public ::testing::Test {
 
 TEST_F(LanguageTest, ReadsIdentityAndStrings) {
   EXPECT_EQ(languages.GetLanguageId(), "en");
-  EXPECT_EQ(languages.GetLanguageName(), "English");
   EXPECT_EQ(languages.Translate("%replaced%"), "second");
 }
 
@@ -154,6 +153,9 @@ TEST(FormatThousands, TakesTheSeparatorFromTheLanguageUntrimmed) {
   ASSERT_TRUE(Languages().LoadLanguageStorage(LoadStorageFromText(
       "<l><strings><string name=\"thousand_separator\"> . </string></strings></l>")));
   EXPECT_EQ(FormatThousands(-1234567), "-1 . 234 . 567");
+  ASSERT_TRUE(Languages().LoadLanguageStorage(LoadStorageFromText(
+      "<l><strings><string name=\"thousand_separator\"> </string></strings></l>")));
+  EXPECT_EQ(FormatThousands(1234567), "1 234 567");
   Languages().ClearStrings();
 }
 
