@@ -1,5 +1,6 @@
 #include "engine/core/abstract_object.h"
 #include "engine/resource/register_resource_classes.h"
+#include "engine/surface/surface_classes.h"
 
 namespace qm {
 
@@ -7,6 +8,7 @@ void RegisterEngineClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  RegisterSurfaceClasses();
   RegisterResourceClasses();
 }
 

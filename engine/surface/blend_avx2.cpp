@@ -30,18 +30,45 @@ struct Avx2Ops {
   static V Max16(V a, V b) { return _mm256_max_epi16(a, b); }
   static V CmpGt16(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
   template <int n>
-  static V Srl16(V a) { return _mm256_srli_epi16(a, n); }
+  static V Srl16(V a) {
+    return _mm256_srli_epi16(a, n);
+  }
   template <int n>
-  static V Sll16(V a) { return _mm256_slli_epi16(a, n); }
+  static V Sll16(V a) {
+    return _mm256_slli_epi16(a, n);
+  }
   static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
   static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
   template <int n>
-  static V Srl32(V a) { return _mm256_srli_epi32(a, n); }
+  static V Srl32(V a) {
+    return _mm256_srli_epi32(a, n);
+  }
   template <int n>
-  static V Sll32(V a) { return _mm256_slli_epi32(a, n); }
+  static V Sll32(V a) {
+    return _mm256_slli_epi32(a, n);
+  }
   static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
   static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
   static V Select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
+  static bool Any(V mask) { return _mm256_movemask_epi8(mask) != 0; }
+
+  // Byte shuffles in place of shifts: they issue on more ports. Index -1 gives a zero byte.
+  static V Bytes(V p, char b0, char b1, char b2, char b3) {
+    const V pattern = _mm256_setr_epi8(
+        b0, b1, b2, b3, Next(b0, 4), Next(b1, 4), Next(b2, 4), Next(b3, 4), Next(b0, 8),
+        Next(b1, 8), Next(b2, 8), Next(b3, 8), Next(b0, 12), Next(b1, 12), Next(b2, 12),
+        Next(b3, 12), b0, b1, b2, b3, Next(b0, 4), Next(b1, 4), Next(b2, 4), Next(b3, 4),
+        Next(b0, 8), Next(b1, 8), Next(b2, 8), Next(b3, 8), Next(b0, 12), Next(b1, 12),
+        Next(b2, 12), Next(b3, 12));
+    return _mm256_shuffle_epi8(p, pattern);
+  }
+  static constexpr char Next(char index, int pixel_offset) {
+    return index < 0 ? index : static_cast<char>(index + pixel_offset);
+  }
+  static V AlphaPairs(V p) { return Bytes(p, 3, -1, 3, -1); }
+  static V GreenAlpha(V p) { return Bytes(p, 1, -1, 3, -1); }
+  static V Green(V p) { return Bytes(p, 1, -1, -1, -1); }
+  static V BlueRedHigh(V p) { return Bytes(p, -1, 0, -1, 2); }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/surface/pixel_rows.h"
+#include "engine/surface/sample_runs.h"
 
 namespace qm {
 namespace {
@@ -172,8 +173,7 @@ void ColorMaskFullRow(Pixel* dst, const Pixel* mask, int count, Pixel c, int, bo
   for (int i = 0; i < count; ++i) dst[i] = ColorMaskFull(dst[i], mask[i], c, dst_alpha);
 }
 
-void ColorMaskFadedRow(Pixel* dst, const Pixel* mask, int count, Pixel c, int e,
-                       bool dst_alpha) {
+void ColorMaskFadedRow(Pixel* dst, const Pixel* mask, int count, Pixel c, int e, bool dst_alpha) {
   for (int i = 0; i < count; ++i) dst[i] = ColorMaskFaded(dst[i], mask[i], c, e, dst_alpha);
 }
 
@@ -211,6 +211,7 @@ const TPixelRows& ScalarPixelRows() {
                 ColorLightRow<LinearLightChannel>, ColorLightRow<AdditionChannel>,
                 ColorMaxOpaqueRow},
       .masked = MaskedRow,
+      .smooth = PlainSmoothRun,
   };
   return rows;
 }

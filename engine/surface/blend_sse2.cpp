@@ -27,18 +27,35 @@ struct Sse2Ops {
   static V Max16(V a, V b) { return _mm_max_epi16(a, b); }
   static V CmpGt16(V a, V b) { return _mm_cmpgt_epi16(a, b); }
   template <int n>
-  static V Srl16(V a) { return _mm_srli_epi16(a, n); }
+  static V Srl16(V a) {
+    return _mm_srli_epi16(a, n);
+  }
   template <int n>
-  static V Sll16(V a) { return _mm_slli_epi16(a, n); }
+  static V Sll16(V a) {
+    return _mm_slli_epi16(a, n);
+  }
   static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
   static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
   template <int n>
-  static V Srl32(V a) { return _mm_srli_epi32(a, n); }
+  static V Srl32(V a) {
+    return _mm_srli_epi32(a, n);
+  }
   template <int n>
-  static V Sll32(V a) { return _mm_slli_epi32(a, n); }
+  static V Sll32(V a) {
+    return _mm_slli_epi32(a, n);
+  }
   static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
   static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
   static V Select(V mask, V a, V b) { return Or(And(mask, a), AndNot(mask, b)); }
+  static bool Any(V mask) { return _mm_movemask_epi8(mask) != 0; }
+
+  static V AlphaPairs(V p) {
+    const V alpha = Srl32<24>(p);
+    return Or(alpha, Sll32<16>(alpha));
+  }
+  static V GreenAlpha(V p) { return Srl16<8>(p); }
+  static V Green(V p) { return And(Srl16<8>(p), Set32(0x0000FFFFu)); }
+  static V BlueRedHigh(V p) { return Sll16<8>(p); }
 };
 
 }  // namespace

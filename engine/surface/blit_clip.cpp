@@ -1,33 +1,34 @@
 #include "engine/surface/blit_clip.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace qm {
 namespace {
 
-// One axis as a span of offsets i that keep dst_start + i and every source's start + i
-// inside their rectangles, their surfaces and the clip span. 64-bit, so that extreme
-// rectangles cannot overflow.
+// One axis as the span [first, last) of offsets i that keep dst_start + i and every
+// source's start + i inside their rectangles, their surfaces and the clip span. 64-bit, so
+// that extreme rectangles cannot overflow.
 struct Span {
   std::int64_t first = 0;
-  std::int64_t last = 0;  // exclusive
+  std::int64_t last = 0;
 
+  void Limit(std::int64_t lowest, std::int64_t end) {
+    if (lowest > first) first = lowest;
+    if (end < last) last = end;
+  }
+  // start + i inside [start, end) and inside [0, size).
   void KeepInside(std::int64_t start, std::int64_t end, std::int64_t size) {
-    first = std::max({first, std::int64_t{0} - start});
-    last = std::min({last, end - start, size - start});
+    Limit(-start, end - start);
+    Limit(-start, size - start);
   }
 };
 
 Span ClipAxis(std::int64_t dst_start, std::int64_t dst_end, std::int64_t dst_size,
-              const std::int32_t* clip_start, const std::int32_t* clip_end,
-              std::int64_t src_start, std::int64_t src_end, std::int64_t src_size) {
+              const std::int32_t* clip_start, const std::int32_t* clip_end, std::int64_t src_start,
+              std::int64_t src_end, std::int64_t src_size) {
   Span span{0, dst_end - dst_start};
   span.KeepInside(dst_start, dst_end, dst_size);
-  if (clip_start != nullptr) {
-    span.first = std::max(span.first, *clip_start - dst_start);
-    span.last = std::min(span.last, *clip_end - dst_start);
-  }
+  if (clip_start != nullptr) span.Limit(*clip_start - dst_start, *clip_end - dst_start);
   span.KeepInside(src_start, src_end, src_size);
   return span;
 }
@@ -40,8 +41,7 @@ std::optional<TBlitArea> ClipBlit(int dst_width, int dst_height, const TRect* cl
   Span x = ClipAxis(dest_rect.Left, dest_rect.Right, dst_width, clip ? &clip->Left : nullptr,
                     clip ? &clip->Right : nullptr, src.Rect.Left, src.Rect.Right, src.Width);
   Span y = ClipAxis(dest_rect.Top, dest_rect.Bottom, dst_height, clip ? &clip->Top : nullptr,
-                    clip ? &clip->Bottom : nullptr, src.Rect.Top, src.Rect.Bottom,
-                    src.Height);
+                    clip ? &clip->Bottom : nullptr, src.Rect.Top, src.Rect.Bottom, src.Height);
   if (mask != nullptr) {
     x.KeepInside(mask->Rect.Left, mask->Rect.Right, mask->Width);
     y.KeepInside(mask->Rect.Top, mask->Rect.Bottom, mask->Height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/surface/blit_clip.h"
@@ -24,11 +25,10 @@ struct RowCursor {
 };
 
 RowCursor RowsOf(std::uint32_t* dst_pixels, int dst_width, const std::uint32_t* src_pixels,
-                 int src_width, int src_x, int src_y, const TBlitArea& area) {
-  return RowCursor{dst_pixels + static_cast<std::ptrdiff_t>(area.DstY) * dst_width + area.DstX,
-                   dst_width,
-                   src_pixels + static_cast<std::ptrdiff_t>(src_y) * src_width + src_x,
-                   src_width};
+                 int src_width, const TBlitArea& area) {
+  return RowCursor{
+      dst_pixels + static_cast<std::ptrdiff_t>(area.DstY) * dst_width + area.DstX, dst_width,
+      src_pixels + static_cast<std::ptrdiff_t>(area.SrcY) * src_width + area.SrcX, src_width};
 }
 
 // Byte copy of every row; one move when both sides are whole contiguous rows.
@@ -115,8 +115,7 @@ bool TSurface::Draw(const SurfacePtr& src, const TRect& src_rect, const TRect& d
   return RunPasses(dest_rect, [&](const TRect* clip) {
     const auto area = ClipBlit(width_, height_, clip, source, dest_rect);
     if (!area) return false;
-    const RowCursor rows = RowsOf(pixels_.data(), width_, src_pixels, source.Width, area->SrcX,
-                                  area->SrcY, *area);
+    const RowCursor rows = RowsOf(pixels_.data(), width_, src_pixels, source.Width, *area);
     if (blend == nullptr) {
       CopyRows(rows, *area, same_surface);
       return true;
@@ -157,8 +156,7 @@ bool TSurface::DrawColor(std::uint32_t color, const SurfacePtr& mask, const TRec
   return RunPasses(dest_rect, [&](const TRect* clip) {
     const auto area = ClipBlit(width_, height_, clip, source, dest_rect);
     if (!area) return false;
-    const RowCursor rows = RowsOf(pixels_.data(), width_, mask_pixels, source.Width,
-                                  area->SrcX, area->SrcY, *area);
+    const RowCursor rows = RowsOf(pixels_.data(), width_, mask_pixels, source.Width, *area);
     std::uint32_t* dst = rows.dst;
     const std::uint32_t* from = rows.src;
     for (int y = 0; y < area->Height; ++y, dst += rows.dst_stride, from += rows.src_stride) {
@@ -185,8 +183,7 @@ bool TSurface::DrawMasked(const SurfacePtr& src, const TRect& src_rect, const Su
   if (!area) return false;
   const MaskedRowFn copy =
       (&*src == this || &*mask == this) ? ScalarPixelRows().masked : ActivePixelRows().masked;
-  const RowCursor rows =
-      RowsOf(pixels_.data(), width_, src_pixels, source.Width, area->SrcX, area->SrcY, *area);
+  const RowCursor rows = RowsOf(pixels_.data(), width_, src_pixels, source.Width, *area);
   std::uint32_t* dst = rows.dst;
   const std::uint32_t* from = rows.src;
   const std::uint32_t* through =
@@ -206,13 +203,19 @@ bool TSurface::CopyFrom(ISurface& src, const TRect& src_rect, const TRect& dest_
   const TBlitSource source{src.GetWidth(), src.GetHeight(), src_rect};
   const auto area = ClipBlit(width_, height_, clip_ ? &clip_rect_ : nullptr, source, dest_rect);
   if (!area) return false;
-  CopyRows(RowsOf(pixels_.data(), width_, src_pixels, source.Width, area->SrcX, area->SrcY,
-                  *area),
-           *area, &src == this);
+  CopyRows(RowsOf(pixels_.data(), width_, src_pixels, source.Width, *area), *area, &src == this);
   return true;
 }
 
 namespace {
+
+// The rectangle of Width x Height pixels from (Left, Top), cut to the range of TRect.
+TRect RectAt(int left, int top, std::int64_t width, std::int64_t height) {
+  const auto cut = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return TRect{left, top, cut(left + width), cut(top + height)};
+}
 
 TPixelSource SourceOf(ISurface& src) {
   return TPixelSource{src.GetScanLine(0), src.GetWidth(), src.GetHeight()};
@@ -230,8 +233,8 @@ bool TSurface::DrawTransformed(const SurfacePtr& src, const TPoint& pivot, doubl
                                bool smooth, double zoom_x, double zoom_y, double offset_x,
                                double offset_y) {
   if (!src || !HasPixels() || src->GetScanLine(0) == nullptr) return false;
-  return DrawRotatedPixels(Target(), SourceOf(*src), pivot, angle, smooth, zoom_x, zoom_y,
-                           offset_x, offset_y);
+  return DrawRotatedPixels(Target(), SourceOf(*src), pivot, angle, smooth, zoom_x, zoom_y, offset_x,
+                           offset_y);
 }
 
 bool TSurface::DrawScaled(const SurfacePtr& src, bool smooth, double zoom_x, double zoom_y,
@@ -249,18 +252,18 @@ bool TSurface::DrawAt(const SurfacePtr& src, double x, double y) {
   const int src_height = src->GetHeight();
   if (x == left && y == top) {
     return CopyFrom(*src, TRect{0, 0, src_width, src_height},
-                    TRect{left, top, left + src_width, top + src_height});
+                    RectAt(left, top, src_width, src_height));
   }
   if (x >= 1 || y >= 1) {
     // As if the fractional shift were drawn into a cleared surface of the source's size plus
     // a margin of 3, which is then copied whole to the integer position.
-    DrawShiftedPixels(Target(), SourceOf(*src),
-                      TRect{left, top, left + src_width + 3, top + src_height + 3}, left, top,
-                      x - left, y - top, true);
-    return true;
+    return DrawShiftedPixels(
+        Target(), SourceOf(*src),
+        RectAt(left, top, src_width + std::int64_t{3}, src_height + std::int64_t{3}), left, top,
+        x - left, y - top, true);
   }
-  DrawShiftedPixels(Target(), SourceOf(*src), TRect{0, 0, width_, height_}, 0, 0, x, y, false);
-  return true;
+  return DrawShiftedPixels(Target(), SourceOf(*src), TRect{0, 0, width_, height_}, 0, 0, x, y,
+                           false);
 }
 
 void TSurface::SetClipRect(bool enabled, const TRect& rect) {
@@ -290,5 +293,18 @@ std::uint32_t* TSurface::GetPixelAddress(int x, int y) {
 std::uint32_t TSurface::GetPixelFast(int x, int y) { return *GetPixelAddress(x, y); }
 
 void TSurface::Clear() { std::fill(pixels_.begin(), pixels_.end(), 0u); }
+
+bool TSurface::GetStatistics(const ParamCollectionPtr& params, int alpha_threshold) {
+  if (!params) return false;
+  std::int64_t transparent = 0;
+  for (const std::uint32_t p : pixels_) {
+    transparent += static_cast<int>(p >> 24) <= alpha_threshold ? 1 : 0;
+  }
+  const auto count = static_cast<std::int64_t>(pixels_.size());
+  params->SetParam("PixelsCount", Variant(std::int64_t{width_} * height_));
+  params->SetParam("TransparentCount", Variant(transparent));
+  params->SetParam("OpaqueCount", Variant(count - transparent));
+  return true;
+}
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/abstract_object.h"
+#include "engine/objects/param_collection.h"
 #include "engine/surface/blend_mode.h"
 #include "engine/surface/rect.h"
 #include "engine/surface/region.h"
@@ -62,6 +63,9 @@ class ISurface : public virtual IInterface {
   virtual std::uint32_t GetPixelFast(int x, int y) = 0;
   // Every byte 0, alpha included.
   virtual void Clear() = 0;
+  // Sets "PixelsCount", "TransparentCount" (alpha at most AlphaThreshold) and "OpaqueCount"
+  // (alpha above it) in Params; false when Params is nil.
+  virtual bool GetStatistics(const ParamCollectionPtr& params, int alpha_threshold) = 0;
 };
 
 // The surface of the engine: the screen, decoded images, widget caches and temporaries.
@@ -83,8 +87,8 @@ class TSurface : public TAbstractObject, public ISurface {
                   const TRect& mask_rect, const TRect& dest_rect) override;
   bool DrawTransformed(const SurfacePtr& src, const TPoint& pivot, double angle, bool smooth,
                        double zoom_x, double zoom_y, double offset_x, double offset_y) override;
-  bool DrawScaled(const SurfacePtr& src, bool smooth, double zoom_x, double zoom_y,
-                  double offset_x, double offset_y) override;
+  bool DrawScaled(const SurfacePtr& src, bool smooth, double zoom_x, double zoom_y, double offset_x,
+                  double offset_y) override;
   bool DrawAt(const SurfacePtr& src, double x, double y) override;
   void SetClipRect(bool enabled, const TRect& rect) override;
   void AddDirtyRect(const TRect& rect) override;
@@ -92,6 +96,7 @@ class TSurface : public TAbstractObject, public ISurface {
   std::uint32_t* GetPixelAddress(int x, int y) override;
   std::uint32_t GetPixelFast(int x, int y) override;
   void Clear() override;
+  bool GetStatistics(const ParamCollectionPtr& params, int alpha_threshold) override;
 
  private:
   bool HasPixels() const { return !pixels_.empty(); }

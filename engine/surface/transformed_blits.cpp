@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/surface/pixel_rows.h"
+
 namespace qm {
 namespace {
 
@@ -22,7 +24,6 @@ constexpr double kMaxStep = 2147483647.0;
 constexpr double kMaxOffset = 1073741824.0;
 
 Fixed Round(double v) { return static_cast<Fixed>(std::nearbyint(v)); }  // halves to even
-Fixed Floor(Fixed v) { return v >> 16; }
 
 bool FiniteOffsets(double offset_x, double offset_y) {
   return std::isfinite(offset_x) && std::isfinite(offset_y) && std::fabs(offset_x) < kMaxOffset &&
@@ -38,92 +39,39 @@ bool StepOf(double zoom, Fixed& step) {
   return true;
 }
 
-// The source pixel at (x, y), or the background where that lies outside the source.
-class SourceReader {
- public:
-  explicit SourceReader(const TPixelSource& source) : source_(source) {}
-  Pixel At(Fixed x, Fixed y, Pixel background) const {
-    if (x < 0 || y < 0 || x >= source_.Width || y >= source_.Height) return background;
-    return source_.Pixels[y * source_.Width + x];
+// Nearest sampling: a covered pixel takes the source pixel under the source point whole, an
+// uncovered one keeps its colour and loses its alpha; without alpha channel every written
+// pixel ends opaque.
+void NearestRun(Pixel* dst, int count, const TPixelSource& source, Fixed sx, Fixed sy, Fixed step_x,
+                Fixed step_y, bool alpha) {
+  const Pixel forced_alpha = alpha ? 0 : kAlphaBits;
+  for (int i = 0; i < count; ++i, sx += step_x, sy += step_y) {
+    const Fixed ix = sx >> 16;
+    const Fixed iy = sy >> 16;
+    const bool covered = sx >= 0 && sy >= 0 && ix < source.Width && iy < source.Height;
+    const Pixel sample = covered ? source.Pixels[iy * source.Width + ix] : (dst[i] & kColorBits);
+    dst[i] = sample | forced_alpha;
   }
-  // Nearest sampling covers the source itself; smooth sampling also the pixel row and
-  // column just before it, whose samples blend into the background.
-  bool CoversNearest(Fixed sx, Fixed sy) const {
-    return sx >= 0 && sy >= 0 && Floor(sx) < source_.Width && Floor(sy) < source_.Height;
-  }
-  bool CoversSmooth(Fixed sx, Fixed sy) const {
-    return sx > -kOne && sy > -kOne && Floor(sx) < source_.Width && Floor(sy) < source_.Height;
-  }
-
- private:
-  const TPixelSource& source_;
-};
-
-// a + w x (b - a) with the product truncated towards zero; w has kBits fraction bits.
-template <int kBits>
-int Lerp(int a, int b, int w) {
-  return a + (w * (b - a)) / (1 << kBits);
 }
 
-// The weight of the right or lower neighbour: all 16 fraction bits, or bits 9 to 15.
-template <int kBits>
-int WeightOf(Fixed v) {
-  return static_cast<int>((v & 0xFFFF) >> (16 - kBits));
-}
-
-// Bilinear sample at (sx, sy): blue, green and red always, alpha only for a target with
-// alpha channel (otherwise the background's alpha byte stays).
-template <int kBits>
-Pixel SampleSmooth(const SourceReader& reader, Fixed sx, Fixed sy, Pixel background,
-                   bool alpha) {
-  const Fixed ix = Floor(sx);
-  const Fixed iy = Floor(sy);
-  const Pixel p00 = reader.At(ix, iy, background);
-  const Pixel p10 = reader.At(ix + 1, iy, background);
-  const Pixel p01 = reader.At(ix, iy + 1, background);
-  const Pixel p11 = reader.At(ix + 1, iy + 1, background);
-  const int wx = WeightOf<kBits>(sx);
-  const int wy = WeightOf<kBits>(sy);
-  Pixel out = alpha ? 0 : (background & kAlphaBits);
-  const int last_shift = alpha ? 24 : 16;
-  for (int shift = 0; shift <= last_shift; shift += 8) {
-    const auto channel = [shift](Pixel p) { return static_cast<int>((p >> shift) & 0xFF); };
-    const int top = Lerp<kBits>(channel(p00), channel(p10), wx);
-    const int bottom = Lerp<kBits>(channel(p01), channel(p11), wx);
-    out |= static_cast<Pixel>(Lerp<kBits>(top, bottom, wy) & 0xFF) << shift;
-  }
-  return out;
-}
-
-// Writes one target pixel from the source point (sx, sy).
-template <int kBits>
-void WriteSample(const SourceReader& reader, Pixel& target, Fixed sx, Fixed sy, bool smooth,
-                 bool alpha) {
-  if (smooth) {
-    if (reader.CoversSmooth(sx, sy)) {
-      target = SampleSmooth<kBits>(reader, sx, sy, target, alpha);
-    } else if (alpha) {
-      target &= kColorBits;
-    }
-    return;
-  }
-  target = reader.CoversNearest(sx, sy) ? reader.At(Floor(sx), Floor(sy), 0) : (target & kColorBits);
-  if (!alpha) target |= kAlphaBits;
-}
-
-// Walks `area` of the target row by row: the row's start point comes from `row_start`, and
-// each step right adds (step_x, step_y).
-template <int kBits, class RowStart>
+// Walks `area` of the target row by row: the start point of the row's first pixel comes
+// from `row_start`, each step right adds (step_x, step_y).
+template <class RowStart>
 void WalkArea(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
-              bool smooth, Fixed step_x, Fixed step_y, const RowStart& row_start) {
-  const SourceReader reader(source);
+              bool smooth, int weight_bits, Fixed step_x, Fixed step_y, const RowStart& row_start) {
+  const SmoothRunFn smooth_run = ActivePixelRows().smooth;
+  const int count = area.Right - area.Left;
   for (int y = area.Top; y < area.Bottom; ++y) {
     Fixed sx = 0;
     Fixed sy = 0;
     row_start(area.Left, y, sx, sy);
-    Pixel* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Width;
-    for (int x = area.Left; x < area.Right; ++x, sx += step_x, sy += step_y) {
-      WriteSample<kBits>(reader, row[x], sx, sy, smooth, target.Alpha);
+    Pixel* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Width + area.Left;
+    if (smooth) {
+      smooth_run(row, count,
+                 TSampleRun{source.Pixels, source.Width, source.Height, sx, sy, step_x, step_y,
+                            weight_bits, target.Alpha, false});
+    } else {
+      NearestRun(row, count, source, sx, sy, step_x, step_y, target.Alpha);
     }
   }
 }
@@ -168,9 +116,9 @@ TRect RotatedBox(const TPixelTarget& target, const TPixelSource& source, const T
 
 }  // namespace
 
-bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source,
-                       const TPoint& pivot, double angle, bool smooth, double zoom_x,
-                       double zoom_y, double offset_x, double offset_y) {
+bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source, const TPoint& pivot,
+                       double angle, bool smooth, double zoom_x, double zoom_y, double offset_x,
+                       double offset_y) {
   Fixed step_x = 0;
   Fixed step_y = 0;
   if (!std::isfinite(angle) || !FiniteOffsets(offset_x, offset_y) || !StepOf(zoom_x, step_x) ||
@@ -191,11 +139,11 @@ bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source,
     if (IsRectEmpty(area)) return true;
     const Fixed dxs = Round(static_cast<double>(step_x) * c);
     const Fixed dys = Round(static_cast<double>(step_x) * s);
-    WalkArea<16>(target, source, area, sample_smooth, dxs, dys,
-                 [&](int x, int y, Fixed& sx, Fixed& sy) {
-                   sx = px * kOne + dxs * (x - px) - dys * (y - py) + shift_x;
-                   sy = py * kOne + dys * (x - px) + dxs * (y - py) + shift_y;
-                 });
+    WalkArea(target, source, area, sample_smooth, 16, dxs, dys,
+             [&](int x, int y, Fixed& sx, Fixed& sy) {
+               sx = px * kOne + dxs * (x - px) - dys * (y - py) + shift_x;
+               sy = py * kOne + dys * (x - px) + dxs * (y - py) + shift_y;
+             });
     return true;
   }
 
@@ -207,12 +155,12 @@ bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source,
   const Fixed walk_y = Round(s * fsy);
   const Fixed base_x = px * kOne - Round(static_cast<double>(px) * c * fsx) + shift_x;
   const Fixed base_y = py * kOne - Round(static_cast<double>(px) * s * fsy) + shift_y;
-  WalkArea<16>(target, source, target.Writable, smooth, walk_x, walk_y,
-               [&](int x, int y, Fixed& sx, Fixed& sy) {
-                 const double rows_up = static_cast<double>(py - y);
-                 sx = base_x + Round(fsx * s * rows_up) + walk_x * x;
-                 sy = base_y - Round(fsy * c * rows_up) + walk_y * x;
-               });
+  WalkArea(target, source, target.Writable, smooth, 16, walk_x, walk_y,
+           [&](int x, int y, Fixed& sx, Fixed& sy) {
+             const double rows_up = static_cast<double>(py - y);
+             sx = base_x + Round(fsx * s * rows_up) + walk_x * x;
+             sy = base_y - Round(fsy * c * rows_up) + walk_y * x;
+           });
   return true;
 }
 
@@ -226,36 +174,30 @@ bool DrawScaledPixels(const TPixelTarget& target, const TPixelSource& source, bo
   // A mirroring zoom starts from the far edge.
   const Fixed start_x = Round(offset_x * kOne) + (step_x < 1 ? source.Width * kOne : 0);
   const Fixed start_y = Round(offset_y * kOne) + (step_y < 1 ? source.Height * kOne : 0);
-  WalkArea<7>(target, source, target.Writable, smooth, step_x, 0,
-              [&](int x, int y, Fixed& sx, Fixed& sy) {
-                sx = start_x + x * step_x;
-                sy = start_y + y * step_y;
-              });
+  WalkArea(target, source, target.Writable, smooth, 7, step_x, 0,
+           [&](int x, int y, Fixed& sx, Fixed& sy) {
+             sx = start_x + x * step_x;
+             sy = start_y + y * step_y;
+           });
   return true;
 }
 
-void DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source,
-                       const TRect& area, int origin_x, int origin_y, double shift_x,
-                       double shift_y, bool empty_background) {
+bool DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
+                       int origin_x, int origin_y, double shift_x, double shift_y,
+                       bool empty_background) {
   TRect part;
-  if (!IntersectRects(area, target.Writable, part)) return;
-  const SourceReader reader(source);
-  const Fixed start_x = -Round(shift_x * kOne);
+  if (!IntersectRects(area, target.Writable, part)) return false;
+  const SmoothRunFn smooth_run = ActivePixelRows().smooth;
+  const Fixed start_x = (part.Left - origin_x) * kOne - Round(shift_x * kOne);
   const Fixed start_y = -Round(shift_y * kOne);
   for (int y = part.Top; y < part.Bottom; ++y) {
-    const Fixed sy = (y - origin_y) * kOne + start_y;
-    Pixel* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Width;
-    for (int x = part.Left; x < part.Right; ++x) {
-      const Fixed sx = (x - origin_x) * kOne + start_x;
-      if (empty_background) {
-        Pixel sample = 0;
-        WriteSample<7>(reader, sample, sx, sy, true, target.Alpha);
-        row[x] = sample;
-      } else {
-        WriteSample<7>(reader, row[x], sx, sy, true, target.Alpha);
-      }
-    }
+    Pixel* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Width + part.Left;
+    smooth_run(
+        row, part.Right - part.Left,
+        TSampleRun{source.Pixels, source.Width, source.Height, start_x,
+                   (y - origin_y) * kOne + start_y, kOne, 0, 7, target.Alpha, empty_background});
   }
+  return true;
 }
 
 }  // namespace qm

@@ -26,9 +26,9 @@ struct TPixelSource {
 // Rotation by Angle degrees about Pivot with zooms and offsets in source pixels. False, and
 // nothing drawn, for a zoom of 0 or one whose 16.16 step cannot be formed, and for values
 // that are not finite.
-bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source,
-                       const TPoint& pivot, double angle, bool smooth, double zoom_x,
-                       double zoom_y, double offset_x, double offset_y);
+bool DrawRotatedPixels(const TPixelTarget& target, const TPixelSource& source, const TPoint& pivot,
+                       double angle, bool smooth, double zoom_x, double zoom_y, double offset_x,
+                       double offset_y);
 
 // Scaling over the whole destination; a negative zoom mirrors, starting from the far edge.
 // False as above.
@@ -40,8 +40,8 @@ bool DrawScaledPixels(const TPixelTarget& target, const TPixelSource& source, bo
 // for the pixels of Area (cut to the writable part). Source neighbours outside the source
 // are the target's current pixel, or 0 with `empty_background` (which also leaves 0 in the
 // alpha byte of a target without alpha channel).
-void DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source,
-                       const TRect& area, int origin_x, int origin_y, double shift_x,
-                       double shift_y, bool empty_background);
+bool DrawShiftedPixels(const TPixelTarget& target, const TPixelSource& source, const TRect& area,
+                       int origin_x, int origin_y, double shift_x, double shift_y,
+                       bool empty_background);
 
 }  // namespace qm

@@ -110,8 +110,8 @@ TEST(FastPaths, DrawGivesThePixelsOfThePlainRules) {
           auto src = RandomSurface(pixels, src_alpha);
           auto dst = RandomSurface(pixels, dst_alpha);
           std::ostringstream what;
-          what << "mode " << int(mode) << ", opacity " << opacity << ", source alpha "
-               << src_alpha << ", destination alpha " << dst_alpha;
+          what << "mode " << int(mode) << ", opacity " << opacity << ", source alpha " << src_alpha
+               << ", destination alpha " << dst_alpha;
           ExpectSamePixels(what.str(), *dst, [&](ISurface& target) {
             return target.Draw(src, {0, 0, kWidth, kHeight}, {3, 1, kWidth, kHeight},
                                static_cast<std::uint8_t>(opacity), mode);
@@ -138,8 +138,7 @@ TEST(FastPaths, DrawColorGivesThePixelsOfThePlainRules) {
                  << color_alpha << ", mask alpha " << mask_alpha << ", destination alpha "
                  << dst_alpha;
             ExpectSamePixels(what.str(), *dst, [&](ISurface& target) {
-              return target.DrawColor(color, mask, {1, 0, kWidth, kHeight},
-                                      {0, 0, kWidth, kHeight},
+              return target.DrawColor(color, mask, {1, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight},
                                       static_cast<std::uint8_t>(opacity), mode);
             });
           }
@@ -161,6 +160,38 @@ TEST(FastPaths, DrawMaskedGivesThePixelsOfThePlainRules) {
                        return target.DrawMasked(src, {0, 0, kWidth, kHeight}, mask,
                                                 {2, 0, kWidth, kHeight}, {0, 2, kWidth, kHeight});
                      });
+  }
+}
+
+TEST(FastPaths, SmoothTransformedBlitsGiveThePixelsOfThePlainRules) {
+  if (FastPaths().empty()) GTEST_SKIP() << "no fast path in this build or on this processor";
+  PixelSource pixels;
+  const std::vector<std::pair<std::string, std::function<bool(ISurface&, const SurfacePtr&)>>>
+      blits = {
+          {"rotation",
+           [](ISurface& t, const SurfacePtr& s) {
+             return t.DrawTransformed(s, {20, 3}, 33, true, 1.3, 1.3, 0.25, -0.5);
+           }},
+          {"rotation with unequal zooms",
+           [](ISurface& t, const SurfacePtr& s) {
+             return t.DrawTransformed(s, {26, 3}, -71, true, 0.7, 1.9, 3.5, 1);
+           }},
+          {"mirrored scaling",
+           [](ISurface& t, const SurfacePtr& s) {
+             return t.DrawScaled(s, true, -0.8, 1.6, 0.3, -0.2);
+           }},
+          {"sub-pixel shift",
+           [](ISurface& t, const SurfacePtr& s) { return t.DrawAt(s, 0.3, 0.7); }},
+          {"shift beyond a pixel",
+           [](ISurface& t, const SurfacePtr& s) { return t.DrawAt(s, 4.6, 1.25); }},
+      };
+  for (const auto& blit : blits) {
+    for (const bool dst_alpha : {true, false}) {
+      SurfacePtr src = RandomSurface(pixels, true);
+      auto dst = RandomSurface(pixels, dst_alpha);
+      ExpectSamePixels(blit.first + (dst_alpha ? ", destination alpha" : ""), *dst,
+                       [&](ISurface& target) { return blit.second(target, src); });
+    }
   }
 }
 

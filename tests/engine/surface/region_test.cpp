@@ -1,9 +1,10 @@
-#include "engine/surface/rect.h"
 #include "engine/surface/region.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/surface/rect.h"
 
 namespace qm {
 namespace {
@@ -61,8 +62,7 @@ TEST(Region, MergesOverlappingRectanglesOnly) {
       // Grown by the first stored rectangle, the box meets the second, which the walk had
       // already passed: the walk repeats.
       {{{0, 0, 6, 1}, {5, 3, 7, 5}, {0, 0, 1, 4}}, {{0, 0, 7, 5}}},
-      {{{20, 0, 22, 9}, {0, 0, 6, 1}, {5, 3, 7, 5}, {0, 0, 1, 4}},
-       {{20, 0, 22, 9}, {0, 0, 7, 5}}},
+      {{{20, 0, 22, 9}, {0, 0, 6, 1}, {5, 3, 7, 5}, {0, 0, 1, 4}}, {{20, 0, 22, 9}, {0, 0, 7, 5}}},
       // An empty rectangle meets nothing and is kept.
       {{{0, 0, 10, 10}, {5, 5, 5, 8}}, {{0, 0, 10, 10}, {5, 5, 5, 8}}},
   };

@@ -32,6 +32,18 @@ inline std::shared_ptr<TSurface> MakeFilled(int width, int height, bool alpha,
   return surface;
 }
 
+// A surface with alpha channel whose pixel (x, y) is `alpha` << 24 | y << 4 | x, so every
+// copied pixel tells where it came from.
+inline std::shared_ptr<TSurface> MakeNumbered(int width, int height, std::uint32_t alpha) {
+  auto surface = MakeSurface(width, height, true);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      *surface->GetPixelAddress(x, y) = alpha << 24 | static_cast<std::uint32_t>(y << 4 | x);
+    }
+  }
+  return surface;
+}
+
 inline std::vector<std::uint32_t> PixelsOf(ISurface& surface) {
   std::vector<std::uint32_t> pixels;
   for (int y = 0; y < surface.GetHeight(); ++y) {
