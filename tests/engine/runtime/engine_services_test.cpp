@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "config_keys.h"
 #include "engine/storage/cipher.h"
@@ -83,10 +85,12 @@ TEST_F(Services, RunFileAndOpenUrlOpenSafelyAndMinimiseTheWindow) {
   EXPECT_FALSE(engine_->IsActive());
   while (::waitpid(-1, nullptr, 0) > 0) {
   }
+  // The two openers run side by side: their lines come in either order.
   std::ifstream in(folder / "opened");
-  std::stringstream opened;
-  opened << in.rdbuf();
-  EXPECT_EQ(opened.str(), "https://example.org/page?a=1;b=$(x)\n" + (folder / "manual.txt").string() + "\n");
+  std::vector<std::string> opened;
+  for (std::string line; std::getline(in, line);) opened.push_back(line);
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{(folder / "manual.txt").string(), "https://example.org/page?a=1;b=$(x)"}));
 }
 
 }  // namespace
