@@ -102,8 +102,8 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
  private:
   bool CreateMainWindow();
   void DestroyMainWindow();
-  bool CreateDirectDraw();
-  void ReleaseDirectDraw();
+  bool OpenDisplay();
+  void CloseDisplay();
   bool EnterFullScreen();
   bool EnterWindowed();
   bool CreateSurfaces();

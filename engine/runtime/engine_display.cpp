@@ -26,12 +26,12 @@ std::optional<int> ReadDepth(const std::string& text) {
 
 }  // namespace
 
-bool TEngine::CreateDirectDraw() {
+bool TEngine::OpenDisplay() {
   if (!platform_.display->Open()) return false;
   return ReadPixelFormat();
 }
 
-void TEngine::ReleaseDirectDraw() {
+void TEngine::CloseDisplay() {
   if (!platform_.display->IsOpen()) return;
   ReleaseSurfaces();
   platform_.display->Close();
@@ -116,8 +116,8 @@ bool TEngine::EnterFullScreen() {
 
 bool TEngine::EnterWindowed() {
   IWindow& window = *platform_.window;
-  ReleaseDirectDraw();
-  const bool ok = CreateDirectDraw();
+  CloseDisplay();
+  const bool ok = OpenDisplay();
   if (!window_position_known_) {
     const platform::TRect work = window.GetWorkArea();
     window_position_ = {work.left + (work.Width() - width_) / 2, work.top + (work.Height() - height_) / 2};

@@ -33,7 +33,7 @@ bool TEngine::Init(const std::string& game_file) {
   RandomizeFromTimeOfDay();
   SetDefaultOptions();
   bool ok = CreateMainWindow();
-  ok = ok && CreateDirectDraw();
+  ok = ok && OpenDisplay();
   UpdateCaption();
   ok = ok && LoadGame(game_file);
   platform_.clock->BeginTimerPeriod(1);
@@ -62,7 +62,7 @@ void TEngine::Done() {
   // The reference goes with the shutdown, so that a second Done cannot end the game again.
   if (GamePtr game = std::move(game_)) game->Shutdown();
   UnloadResources("");
-  ReleaseDirectDraw();
+  CloseDisplay();
   DestroyMainWindow();
 }
 
