@@ -43,8 +43,18 @@ void TSdlWindow::SetWindowed(int client_width, int client_height, TPoint positio
 }
 
 void TSdlWindow::SetFullScreen() {
-  if (video_->window == nullptr) return;
-  SDL_SetWindowFullscreen(video_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window = video_->window;
+  if (window == nullptr) return;
+  // Covering the display by itself too: without a window manager the full-screen state alone
+  // leaves the window as it was.
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+  }
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   video_->full_screen = true;
 }
 

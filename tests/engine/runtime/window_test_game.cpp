@@ -4,17 +4,22 @@
 #include <string>
 
 #include "engine/core/abstract_object.h"
-#include "engine/objects/named_object.h"
+#include "engine/objects/persist_object.h"
 #include "engine/runtime/engine_interfaces.h"
 #include "engine/runtime/startup.h"
 
 namespace {
 
-class TColourGame : public qm::TNamedObject, public qm::IGame {
+// Its game file may ask for full screen ("FullScreenMode", "WideScreenMode").
+class TColourGame : public qm::TPersistObject, public qm::IGame {
  public:
   static constexpr std::uint32_t kColour = 0xFF2A7FD4;
 
-  void Start(qm::IEngine* engine) override { engine_ = engine; }
+  void Start(qm::IEngine* engine) override {
+    engine_ = engine;
+    engine_->SetOption("FullScreenMode", qm::Variant(full_screen_));
+    engine_->SetOption("WideScreenMode", qm::Variant(wide_screen_));
+  }
   void Shutdown() override { engine_ = nullptr; }
   void Update(int) override {
     if (engine_ != nullptr) engine_->InvalidateRect({0, 0, 1 << 15, 1 << 15});
@@ -32,8 +37,17 @@ class TColourGame : public qm::TNamedObject, public qm::IGame {
   void SetOption(const std::string&, const std::string&) override {}
   void UpdateFrame() override {}
 
+ protected:
+  void LoadData(const qm::HierStoragePtr& storage) override {
+    qm::TPersistObject::LoadData(storage);
+    full_screen_ = storage->ReadValue("FullScreenMode", "no");
+    wide_screen_ = storage->ReadValue("WideScreenMode", "no");
+  }
+
  private:
   qm::IEngine* engine_ = nullptr;
+  std::string full_screen_ = "no";
+  std::string wide_screen_ = "no";
 };
 
 }  // namespace

@@ -91,6 +91,9 @@ std::optional<std::uint32_t> XwdPixel(const std::string& file, int x, int y) {
   return channel(red_mask) << 16 | channel(green_mask) << 8 | channel(blue_mask);
 }
 
+// Windows come and go while the test looks at them; Xlib's own handler would end the test.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 Window FindWindowNamed(Display* display, const char* name) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
@@ -107,13 +110,15 @@ Window FindWindowNamed(Display* display, const char* name) {
   return found;
 }
 
+// The screen is 16:9, so that full screen shows bars and wide screen stretches.
 class XvfbWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+    XSetErrorHandler(IgnoreXErrors);
     for (int n = 90; n < 100 && !display_; ++n) {
       if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
       const std::string name = ":" + std::to_string(n);
-      const auto server = Spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
+      const auto server = Spawn({"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {});
       if (!server) GTEST_SKIP() << "Xvfb cannot be started";
       server_ = *server;
       Eventually([&] { return (display_ = XOpenDisplay(name.c_str())) != nullptr; }, 5s);
@@ -150,52 +155,65 @@ class XvfbWindow : public ::testing::Test {
 };
 
 TEST_F(XvfbWindow, ProgramShowsItsFrameAndEndsOnACloseRequest) {
+  struct Case {
+    const char* name;
+    const char* attributes;
+    int width, height;             // of the window
+    int inside_x, inside_y;        // screen points that show the game's colour
+    int outside_x, outside_y;      // and one that does not
+  };
+  const Case cases[] = {
+      {"windowed", "", 640, 480, 321, 121, 318, 118},  // centred: client area from (320, 120)
+      {"full screen", R"(FullScreenMode="yes")", 1280, 720, 161, 360, 158, 360},  // 960 x 720 between bars
+      {"wide screen", R"(FullScreenMode="yes" WideScreenMode="yes")", 1280, 720, 161, 360, 157, 360},
+  };
   const fs::path folder = fs::path(WINDOW_TEST_GAME).parent_path();
   fs::create_directories(folder / "data" / "ini");
-  std::ofstream(folder / "data" / "ini" / "Quillamore.ini")
-      << qm::EncryptToHexText(R"(<game name="colour" type="ColourGame"/>)", qm::config::kEngineDataKey);
-  // The window system's libraries (D-Bus, the GL drivers) keep allocations to the end of the
-  // process; the sanitizer build checks our own code for leaks in the other tests.
-  const auto program = Spawn({WINDOW_TEST_GAME},
-                             {"DISPLAY=" + display_name_, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_TRUE(program.has_value());
-  program_ = *program;
-
-  Window window = 0;
-  ASSERT_TRUE(Eventually([&] { return (window = FindWindowNamed(display_, "Quillamore")) != 0; }))
-      << "no window with the caption";
-  XWindowAttributes attributes{};
-  ASSERT_TRUE(Eventually([&] {
-    return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;
-  }));
-  EXPECT_EQ(attributes.width, 640);
-  EXPECT_EQ(attributes.height, 480);
-  int centre_x = 0, centre_y = 0;
-  Window child = 0;
-  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), attributes.width / 2, attributes.height / 2,
-                        &centre_x, &centre_y, &child);
-
   const std::string shot = (folder / "screen.xwd").string();
-  std::optional<std::uint32_t> seen;
-  EXPECT_TRUE(Eventually([&] {
-    const auto xwd = Spawn({"xwd", "-root", "-silent", "-display", display_name_, "-out", shot}, {});
-    if (!xwd || WaitFor(*xwd, 5s) != 0) return false;
-    seen = XwdPixel(shot, centre_x, centre_y);
-    return seen == 0x2A7FD4u;
-  })) << "the screenshot shows " << std::hex << seen.value_or(0);
+  for (const Case& c : cases) {
+    std::ofstream(folder / "data" / "ini" / "Quillamore.ini")
+        << qm::EncryptToHexText(std::string(R"(<game name="colour" type="ColourGame" )") + c.attributes + "/>",
+                                qm::config::kEngineDataKey);
+    // The window system's libraries (D-Bus, the GL drivers) keep allocations to the end of
+    // the process; the sanitizer build checks our own code for leaks in the other tests.
+    const auto program = Spawn({WINDOW_TEST_GAME},
+                               {"DISPLAY=" + display_name_, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(program.has_value());
+    program_ = *program;
 
-  Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
-  Atom delete_window = XInternAtom(display_, "WM_DELETE_WINDOW", False);
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = protocols;
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(delete_window);
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &close);
-  XFlush(display_);
-  EXPECT_EQ(WaitFor(program_, 10s), 0) << "the program did not end on the close request";
+    Window window = 0;
+    ASSERT_TRUE(Eventually([&] { return (window = FindWindowNamed(display_, "Quillamore")) != 0; }))
+        << c.name << ": no window with the caption";
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(Eventually([&] {
+      return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable &&
+             attributes.width == c.width && attributes.height == c.height;
+    })) << c.name << ": the window is " << attributes.width << " x " << attributes.height;
+
+    std::optional<std::uint32_t> inside;
+    std::optional<std::uint32_t> outside;
+    EXPECT_TRUE(Eventually([&] {
+      const auto xwd = Spawn({"xwd", "-root", "-silent", "-display", display_name_, "-out", shot}, {});
+      if (!xwd || WaitFor(*xwd, 5s) != 0) return false;
+      inside = XwdPixel(shot, c.inside_x, c.inside_y);
+      outside = XwdPixel(shot, c.outside_x, c.outside_y);
+      return inside == 0x2A7FD4u && outside != 0x2A7FD4u;
+    })) << c.name << ": the screenshot shows " << std::hex << inside.value_or(0) << " and " << outside.value_or(0);
+
+    Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    Atom delete_window = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = protocols;
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(delete_window);
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &close);
+    XFlush(display_);
+    EXPECT_EQ(WaitFor(program_, 10s), 0) << c.name << ": the program did not end on the close request";
+    program_ = 0;
+  }
 }
 
 }  // namespace
