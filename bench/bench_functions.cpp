@@ -1,12 +1,12 @@
-// The interpretation overhead of function objects: a typical five-statement expression
-// program run by the evaluator, against the same arithmetic written in C++.
+// The interpretation overhead of function objects: Calculate of a typical five-statement
+// expression program and of a linear segment, each against the same arithmetic in C++.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "scripting/expression/expression_evaluator.h"
-#include "scripting/expression/expression_parser.h"
+#include "scripting/functions/eval_function.h"
+#include "scripting/scripting_classes.h"
 
 namespace {
 
@@ -17,28 +17,39 @@ constexpr const char* kProgram =
     "y := y0 + amplitude * cos(2 * pi * phase) * 0.5\n"
     "alpha := if(phase < 0.5, 510 * phase, 510 * (1 - phase))\n";
 
-struct Cells {
+void BM_EvalFunction(benchmark::State& state) {
+  auto function = qm::CreateObject<qm::TEvalFunction>();
+  const qm::ParamSpacePtr space = function->GetParamSpace();
+  space->AddParamDef("x", 0, 0, true, "", 0);
+  space->AddParamDef("y", 0, 1, true, "", 0);
+  space->AddParamDef("alpha", 0, 2, true, "", 0);
+  space->AddParamDef("time", 1, 0, true, "", 0);
+  space->AddParamDef("period", 2, 0, true, "", 1000);
+  space->AddParamDef("x0", 2, 1, true, "", 100);
+  space->AddParamDef("y0", 2, 2, true, "", 50);
+  space->AddParamDef("amplitude", 2, 3, true, "", 20);
+  space->AddParamDef("t", 3, 0, true, "", 0);
+  space->AddParamDef("phase", 3, 1, true, "", 0);
+  function->SetExpression(kProgram);
+  qm::IFunction& f = *function;
+  f.Bind(nullptr);
+  float time = 0;
+  for (auto _ : state) {
+    time += 10;
+    f.SetInput(0, time);
+    f.Calculate();
+    benchmark::DoNotOptimize(f.GetOutput(2));
+  }
+}
+BENCHMARK(BM_EvalFunction);
+
+struct NativeCells {
   float time = 0, period = 1000, t = 0, phase = 0, x0 = 100, y0 = 50, amplitude = 20, x = 0,
         y = 0, alpha = 0;
 };
 
-void BM_EvalProgram(benchmark::State& state) {
-  Cells c;
-  const qm::ExpressionVariable variables[] = {
-      {"time", &c.time}, {"period", &c.period}, {"t", &c.t},     {"phase", &c.phase},
-      {"x0", &c.x0},     {"y0", &c.y0},         {"amplitude", &c.amplitude},
-      {"x", &c.x},       {"y", &c.y},           {"alpha", &c.alpha}};
-  qm::ExpressionEvaluator evaluator(*qm::CompileExpression(kProgram, variables));
-  for (auto _ : state) {
-    c.time += 10;
-    evaluator.Run();
-    benchmark::DoNotOptimize(c);
-  }
-}
-BENCHMARK(BM_EvalProgram);
-
-void BM_EvalProgramNative(benchmark::State& state) {
-  Cells c;
+void BM_EvalFunctionNative(benchmark::State& state) {
+  NativeCells c;
   for (auto _ : state) {
     c.time += 10;
     benchmark::DoNotOptimize(c);
@@ -50,7 +61,41 @@ void BM_EvalProgramNative(benchmark::State& state) {
     benchmark::DoNotOptimize(c);
   }
 }
-BENCHMARK(BM_EvalProgramNative);
+BENCHMARK(BM_EvalFunctionNative);
+
+// One channel c0 + (c1 - c0) x c2 / c3: a value moving from 10 to 250 over 1000 ms.
+void BM_LinearSegment(benchmark::State& state) {
+  qm::RegisterScriptingClasses();
+  auto function = std::dynamic_pointer_cast<qm::IFunction>(
+      qm::CreateRegisteredObject("function_linear_segment"));
+  const qm::ParamSpacePtr space = function->GetParamSpace();
+  space->AddParamDef("value", 0, 0, true, "", 0);
+  space->AddParamDef("from", 1, 0, true, "", 10);
+  space->AddParamDef("to", 1, 1, true, "", 250);
+  space->AddParamDef("time", 1, 2, true, "", 0);
+  space->AddParamDef("duration", 1, 3, true, "", 1000);
+  function->Bind(nullptr);
+  float time = 0;
+  for (auto _ : state) {
+    time += 10;
+    function->SetInput(2, time);
+    function->Calculate();
+    benchmark::DoNotOptimize(function->GetOutput(0));
+  }
+}
+BENCHMARK(BM_LinearSegment);
+
+void BM_LinearSegmentNative(benchmark::State& state) {
+  float cells[5] = {0, 10, 250, 0, 1000};
+  for (auto _ : state) {
+    cells[3] += 10;
+    benchmark::DoNotOptimize(cells);
+    const double from = cells[1], to = cells[2], time = cells[3], duration = cells[4];
+    if (duration != 0) cells[0] = static_cast<float>(from + (to - from) * time / duration);
+    benchmark::DoNotOptimize(cells[0]);
+  }
+}
+BENCHMARK(BM_LinearSegmentNative);
 
 }  // namespace
 

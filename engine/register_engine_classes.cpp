@@ -1,5 +1,6 @@
 #include "engine/core/abstract_object.h"
 #include "engine/resource/register_resource_classes.h"
+#include "engine/sound/sound_definitions.h"
 #include "engine/surface/surface_classes.h"
 
 namespace qm {
@@ -10,6 +11,7 @@ void RegisterEngineClasses() {
   registered = true;
   RegisterSurfaceClasses();
   RegisterResourceClasses();
+  RegisterSoundClasses();
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -15,5 +17,13 @@ inline std::optional<std::int64_t> TryTruncToInt64(double value) {
 
 // The forgiving Trunc of the formulas: 0 where TryTruncToInt64 has no answer.
 inline std::int64_t TruncOrZero(double value) { return TryTruncToInt64(value).value_or(0); }
+
+// A whole number held as a double, as an int; held inside the int range, 0 for NaN.
+inline int ClampToInt(double whole) {
+  if (std::isnan(whole)) return 0;
+  if (whole <= INT_MIN) return INT_MIN;
+  if (whole >= INT_MAX) return INT_MAX;
+  return static_cast<int>(whole);
+}
 
 }  // namespace qm

@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int budget = 4000;
     Walk(*storage, 0, budget);
     const auto root = std::dynamic_pointer_cast<qm::TXMLStorage>(storage);
-    if (const auto saved = root->GetXmlText(); saved && !saved->empty()) {
+    // A text without an element loads as an unattached storage, which no save can give back.
+    const bool has_element = !storage->GetNodeName().empty();
+    if (const auto saved = root->GetXmlText(); has_element && saved && !saved->empty()) {
       qm::TXMLStorage again;
       if (!again.LoadFromText(*saved)) __builtin_trap();  // what we save must read back
     }
