@@ -4,7 +4,9 @@
 //
 // Every blit copies or blends a whole W x H source onto a W x H destination (both with
 // alpha); the pixels are random, alpha included, so that no compositor meets its
-// fully-transparent or fully-opaque shortcuts more often than the others.
+// fully-transparent or fully-opaque shortcuts more often than the others. Every contestant
+// works on the pixel buffers of the same surfaces, allocated in the same order, as the
+// relative placement of the two buffers alone moves a plain copy by a quarter here.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -50,6 +52,20 @@ std::shared_ptr<TSurface> RandomSurface(const Size& size, std::uint32_t seed, bo
   return surface;
 }
 
+// The surfaces of one benchmark; the others read and write their pixel buffers.
+struct Pictures {
+  Pictures(const Size& size, bool src_alpha)
+      : dst(RandomSurface(size, 1)),
+        src(RandomSurface(size, 2, src_alpha)),
+        mask(RandomSurface(size, 3)) {}
+  std::size_t Bytes() const {
+    return static_cast<std::size_t>(dst->GetWidth()) * dst->GetHeight() * sizeof(std::uint32_t);
+  }
+  std::shared_ptr<TSurface> dst;
+  SurfacePtr src;
+  SurfacePtr mask;
+};
+
 void CountPixels(benchmark::State& state, const Size& size) {
   const double pixels = static_cast<double>(size.width) * size.height;
   state.counters["Mpx/s"] =
@@ -65,11 +81,9 @@ void Ours(benchmark::State& state, Size size, PixelPath path, bool src_alpha, Bl
     state.SkipWithError("path not available");
     return;
   }
-  auto dst = RandomSurface(size, 1);
-  SurfacePtr src = RandomSurface(size, 2, src_alpha);
-  SurfacePtr mask = RandomSurface(size, 3);
+  Pictures pictures(size, src_alpha);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(blit(*dst, src, mask));
+    benchmark::DoNotOptimize(blit(*pictures.dst, pictures.src, pictures.mask));
     benchmark::ClobberMemory();
   }
   CountPixels(state, size);
@@ -85,13 +99,12 @@ Blit DrawIn(std::uint8_t mode, std::uint8_t opacity) {
 // ---- theirs -------------------------------------------------------------------------------
 
 void Pixman(benchmark::State& state, Size size, pixman_op_t op) {
-  auto dst_pixels = RandomPixels(static_cast<std::size_t>(size.width) * size.height, 1);
-  auto src_pixels = RandomPixels(dst_pixels.size(), 2);
+  Pictures pictures(size, true);
   const int stride = size.width * 4;
-  pixman_image_t* dst =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height, dst_pixels.data(), stride);
-  pixman_image_t* src =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height, src_pixels.data(), stride);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
+                                                 pictures.dst->GetScanLine(0), stride);
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
+                                                 pictures.src->GetScanLine(0), stride);
   for (auto _ : state) {
     pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, 0, 0, size.width, size.height);
     benchmark::ClobberMemory();
@@ -102,13 +115,12 @@ void Pixman(benchmark::State& state, Size size, pixman_op_t op) {
 }
 
 void Sdl(benchmark::State& state, Size size, SDL_BlendMode mode) {
-  SDL_Surface* dst =
-      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* src =
-      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  const auto bytes = static_cast<std::size_t>(size.width) * size.height * 4;
-  std::memcpy(dst->pixels, RandomPixels(bytes / 4, 1).data(), bytes);
-  std::memcpy(src->pixels, RandomPixels(bytes / 4, 2).data(), bytes);
+  Pictures pictures(size, true);
+  const int pitch = size.width * 4;
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(
+      pictures.dst->GetScanLine(0), size.width, size.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+      pictures.src->GetScanLine(0), size.width, size.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetSurfaceBlendMode(src, mode);
   for (auto _ : state) {
     SDL_BlitSurface(src, nullptr, dst, nullptr);
@@ -120,11 +132,11 @@ void Sdl(benchmark::State& state, Size size, SDL_BlendMode mode) {
 }
 
 void Memcpy(benchmark::State& state, Size size) {
-  const auto count = static_cast<std::size_t>(size.width) * size.height;
-  auto src = RandomPixels(count, 2);
-  std::vector<std::uint32_t> dst(count);
+  Pictures pictures(size, true);
+  void* dst = pictures.dst->GetScanLine(0);
+  const void* src = pictures.src->GetScanLine(0);
   for (auto _ : state) {
-    std::memcpy(dst.data(), src.data(), count * sizeof(std::uint32_t));
+    std::memcpy(dst, src, pictures.Bytes());
     benchmark::ClobberMemory();
   }
   CountPixels(state, size);
