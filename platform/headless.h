@@ -186,7 +186,10 @@ struct THeadless {
   std::shared_ptr<TManualClock> clock = std::make_shared<TManualClock>();
   std::shared_ptr<TDesktopLauncher> launcher = std::make_shared<TDesktopLauncher>();
 
-  TPlatform Platform() const { return {window, display, clock, launcher}; }
+  // Silent unless a test brings a sound library.
+  std::shared_ptr<ISoundBackend> sound;
+
+  TPlatform Platform() const { return {window, display, clock, launcher, sound}; }
 };
 
 // Decodes a pixel of Format into 0x00RRGGBB, each channel widened to 8 bits.

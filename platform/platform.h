@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/sound_backend.h"
 #include "platform/clock.h"
 #include "platform/desktop_launcher.h"
 #include "platform/display.h"
@@ -16,9 +17,12 @@ struct TPlatform {
   std::shared_ptr<IDisplay> display;
   std::shared_ptr<IClock> clock;
   std::shared_ptr<TDesktopLauncher> launcher;
+  // The sound library; none means a silent program.
+  std::shared_ptr<ISoundBackend> sound;
 };
 
-// A window and display on SDL's video, the system clock and xdg-open.
+// A window and display on SDL's video, the system clock, xdg-open and our mixer on an SDL
+// audio device.
 TPlatform CreateSdlPlatform();
 
 }  // namespace qm::platform

@@ -12,6 +12,7 @@
 #include "engine/runtime/display_geometry.h"
 #include "engine/runtime/engine_interfaces.h"
 #include "engine/runtime/pixel_format.h"
+#include "engine/sound/engine_sound.h"
 #include "engine/surface/region.h"
 #include "platform/platform.h"
 
@@ -76,6 +77,12 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
   void SetCursorPos(const TPoint& point) override;
   void HideSystemCursor() override { SetSystemCursorVisible(false); }
   void ShowSystemCursor() override { SetSystemCursorVisible(true); }
+  platform::SoundHandle PlayMusic(const std::shared_ptr<IMusic>& music) override;
+  void StopMusic(const std::shared_ptr<IMusic>& music) override;
+  platform::SoundHandle PlaySound(const std::shared_ptr<ISound>& sound) override;
+  void StopSound(const std::shared_ptr<ISound>& sound) override;
+  void StopAllSounds() override;
+  void SetMusicVolume(const Variant& volume) override;
   void Close() override;
   void RunFile(const std::string& file_name) override;
   void OpenURL(const std::string& url) override;
@@ -88,19 +95,17 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
   void ClearMessageHook() override { message_hook_ = nullptr; }
   void UpdateGame(int elapsed_ms) override;
 
-  // IResourceOwner; the sound library's part answers as without sound.
+  // IResourceOwner
   std::unique_ptr<TStream> OpenFile(const std::string& file_name) override;
-  SoundHandle LoadMusic(const std::string&) override { return 0; }
-  void FreeMusic(SoundHandle) override {}
-  SoundHandle LoadSample(const std::string&, int, bool) override { return 0; }
-  SoundHandle LoadLoopedSample(const std::string&, SoundHandle& sample) override {
-    sample = 0;
-    return 0;
-  }
-  void FreeSample(SoundHandle) override {}
+  SoundHandle LoadMusic(const std::string& file_name) override;
+  void FreeMusic(SoundHandle music) override;
+  SoundHandle LoadSample(const std::string& file_name, int max_playbacks, bool loop) override;
+  SoundHandle LoadLoopedSample(const std::string& file_name, SoundHandle& sample) override;
+  void FreeSample(SoundHandle sample) override;
 
  private:
   bool CreateMainWindow();
+  void InitSound();
   void DestroyMainWindow();
   bool OpenDisplay();
   void CloseDisplay();
@@ -118,6 +123,8 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
   std::shared_ptr<TParamCollection> options_;
   std::shared_ptr<IResourceCollection> resources_;
   SurfacePtr screen_;
+  // Sound and music, from Init on; silent without a sound library.
+  std::unique_ptr<TEngineSound> sound_;
   // What was invalidated since the last frame, as the screen surface's dirty region has it.
   TRegion frame_region_;
   MessageHook message_hook_;

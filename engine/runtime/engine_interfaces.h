@@ -8,6 +8,8 @@
 #include "engine/core/abstract_object.h"
 #include "engine/core/variant.h"
 #include "engine/runtime/game.h"
+#include "engine/sound/sound_interfaces.h"
+#include "platform/audio/sound_backend.h"
 #include "engine/storage/hier_storage.h"
 #include "engine/surface/rect.h"
 #include "engine/surface/surface.h"
@@ -43,6 +45,14 @@ class IEngine : public virtual IInterface {
   virtual void SetCursorPos(const TPoint& point) = 0;
   virtual void HideSystemCursor() = 0;
   virtual void ShowSystemCursor() = 0;
+  // The music entry pushed, or 0.
+  virtual platform::SoundHandle PlayMusic(const std::shared_ptr<IMusic>& music) = 0;
+  virtual void StopMusic(const std::shared_ptr<IMusic>& music) = 0;
+  // The channel played, or 0.
+  virtual platform::SoundHandle PlaySound(const std::shared_ptr<ISound>& sound) = 0;
+  virtual void StopSound(const std::shared_ptr<ISound>& sound) = 0;
+  virtual void StopAllSounds() = 0;
+  virtual void SetMusicVolume(const Variant& volume) = 0;
   virtual void Close() = 0;
   virtual void RunFile(const std::string& file_name) = 0;
   virtual void OpenURL(const std::string& url) = 0;

@@ -7,6 +7,7 @@
 #include "engine/options/app_folders.h"
 #include "engine/resource/resource_collection.h"
 #include "engine/runtime/engine.h"
+#include "engine/sound/resource_table_sounds.h"
 #include "engine/storage/storage_cache.h"
 #include "engine/storage/xml_storage.h"
 #include "engine/surface/surface.h"
@@ -35,6 +36,7 @@ bool TEngine::Init(const std::string& game_file) {
   bool ok = CreateMainWindow();
   ok = ok && OpenDisplay();
   UpdateCaption();
+  InitSound();
   ok = ok && LoadGame(game_file);
   platform_.clock->BeginTimerPeriod(1);
   timer_period_ = true;
@@ -62,6 +64,7 @@ void TEngine::Done() {
   // The reference goes with the shutdown, so that a second Done cannot end the game again.
   if (GamePtr game = std::move(game_)) game->Shutdown();
   UnloadResources("");
+  if (sound_) sound_->DoneSound();
   CloseDisplay();
   DestroyMainWindow();
 }
@@ -83,6 +86,11 @@ bool TEngine::LoadGame(const std::string& game_file) {
   } catch (...) {
     return false;
   }
+}
+
+void TEngine::InitSound() {
+  if (!sound_) sound_ = std::make_unique<TEngineSound>(platform_.sound, std::make_unique<TResourceTableSounds>(resources_));
+  sound_->InitSound(GetOption("MusicVolume"), GetOption("SoundVolume"));
 }
 
 bool TEngine::CreateMainWindow() {

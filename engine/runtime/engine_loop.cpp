@@ -32,6 +32,7 @@ void TEngine::FrameStep() {
   const std::uint32_t now = clock.Milliseconds();
   const auto elapsed = static_cast<int>(now - last_frame_);
   last_frame_ = now;
+  if (sound_) sound_->UpdateSoundChannels();
   if (!game_ || !CheckSurfaces()) return;
   UpdateGame(elapsed);
   // A close agreed while the update pumped messages ends the frame here.
@@ -115,6 +116,7 @@ std::intptr_t TEngine::WindowProc(const TMessage& message) {
 void TEngine::FocusChanged(bool focused) {
   focused_ = focused;
   if (focused) SetActive(true);
+  if (sound_) sound_->FocusChanged(focused);
   if (game_) game_->FocusChanged(focused);
 }
 

@@ -40,7 +40,12 @@ std::string TEngine::OptionText(const char* name) {
   return options_->GetParamValue(name, Variant::MakeNull()).AsString();
 }
 
-void TEngine::SetOption(const std::string& name, const Variant& value) { options_->SetParam(name, value); }
+void TEngine::SetOption(const std::string& name, const Variant& value) {
+  options_->SetParam(name, value);
+  // Volumes act at once, by the exact name.
+  if (name == "MusicVolume") SetMusicVolume(value);
+  else if (name == "SoundVolume" && sound_) sound_->SetSoundVolume(value);
+}
 
 Variant TEngine::GetOption(const std::string& name) {
   return options_->GetParamValue(name, Variant::MakeNull());
@@ -165,6 +170,52 @@ void TEngine::ValidateScreen() {
   screen_->ClearDirtyRects();
   frame_region_.Clear();
   redraw_ = false;
+}
+
+platform::SoundHandle TEngine::PlayMusic(const std::shared_ptr<IMusic>& music) {
+  return sound_ ? sound_->PlayMusic(music) : 0;
+}
+
+void TEngine::StopMusic(const std::shared_ptr<IMusic>& music) {
+  if (sound_) sound_->StopMusic(music);
+}
+
+platform::SoundHandle TEngine::PlaySound(const std::shared_ptr<ISound>& sound) {
+  return sound_ ? sound_->PlaySound(sound) : 0;
+}
+
+void TEngine::StopSound(const std::shared_ptr<ISound>& sound) {
+  if (sound_) sound_->StopSound(sound);
+}
+
+void TEngine::StopAllSounds() {
+  if (sound_) sound_->StopAllSounds();
+}
+
+void TEngine::SetMusicVolume(const Variant& volume) {
+  if (sound_) sound_->SetMusicVolume(volume);
+}
+
+SoundHandle TEngine::LoadMusic(const std::string& file_name) { return sound_ ? sound_->LoadMusic(file_name) : 0; }
+
+void TEngine::FreeMusic(SoundHandle music) {
+  if (sound_) sound_->FreeMusic(music);
+}
+
+SoundHandle TEngine::LoadSample(const std::string& file_name, int max_playbacks, bool loop) {
+  return sound_ ? sound_->LoadSample(file_name, max_playbacks, loop) : 0;
+}
+
+SoundHandle TEngine::LoadLoopedSample(const std::string& file_name, SoundHandle& sample) {
+  sample = 0;
+  if (!sound_) return 0;
+  const TEngineSound::TLoopedSample looped = sound_->LoadLoopedSample(file_name);
+  sample = looped.sample;
+  return looped.channel;
+}
+
+void TEngine::FreeSample(SoundHandle sample) {
+  if (sound_) sound_->FreeSample(sample);
 }
 
 std::unique_ptr<TStream> TEngine::OpenFile(const std::string& file_name) {

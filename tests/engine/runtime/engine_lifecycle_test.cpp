@@ -7,6 +7,7 @@
 #include "engine/runtime/startup.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/xml_storage.h"
+#include "tests/engine/sound/recording_sound_backend.h"
 #include "tests/engine/runtime/engine_fixture.h"
 
 namespace qm::testing {
@@ -103,6 +104,25 @@ TEST(ShippedGameFile, DeciphersWithTheEngineKeyIntoTheGameObjectsDocument) {
   const HierStoragePtr root = LoadStorageFromText(DecryptHexText(text.str(), config::kEngineDataKey));
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->ReadValue("type", ""), "Game");
+}
+
+}  // namespace
+}  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+TEST_F(Lifecycle, SoundStartsWithInitFollowsTheFocusAndEndsOnceWithDone) {
+  auto sound = std::make_shared<RecordingSoundBackend>();
+  headless_.sound = sound;
+  ASSERT_TRUE(Init());
+  EXPECT_EQ(sound->TakeCalls(), (std::vector<std::string>{"Init"}));
+  engine_->WindowProc({platform::WM_KILLFOCUS, 0, 0});
+  engine_->WindowProc({platform::WM_SETFOCUS, 0, 0});
+  EXPECT_EQ(sound->TakeCalls(), (std::vector<std::string>{"Pause", "Start"}));
+  engine_->Done();
+  engine_->Done();
+  EXPECT_EQ(sound->TakeCalls(), (std::vector<std::string>{"Free"}));
 }
 
 }  // namespace
