@@ -174,10 +174,12 @@ TEST_F(XvfbWindow, ProgramShowsItsFrameAndEndsOnACloseRequest) {
     std::ofstream(folder / "data" / "ini" / "Quillamore.ini")
         << qm::EncryptToHexText(std::string(R"(<game name="colour" type="ColourGame" )") + c.attributes + "/>",
                                 qm::config::kEngineDataKey);
-    // The window system's libraries (D-Bus, the GL drivers) keep allocations to the end of
-    // the process; the sanitizer build checks our own code for leaks in the other tests.
+    // SDL's dummy sound driver: no sound card is needed. The window system's libraries (D-Bus,
+    // the GL drivers) keep allocations to the end of the process; the sanitizer build checks
+    // our own code for leaks in the other tests.
     const auto program = Spawn({WINDOW_TEST_GAME},
-                               {"DISPLAY=" + display_name_, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+                               {"DISPLAY=" + display_name_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(program.has_value());
     program_ = *program;
 
