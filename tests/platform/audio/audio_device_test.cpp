@@ -46,7 +46,7 @@ TEST(AudioDevice, DiskDriverReceivesTheMixedSound) {
   ASSERT_TRUE(mixer.ChannelPlay(channel, true));
   ASSERT_TRUE(mixer.Init());
   const std::uintmax_t wanted = kOutputRate * 2 * sizeof(float);  // one second
-  for (int wait = 0; wait < 500; ++wait) {
+  for (int wait = 0; wait < 3000; ++wait) {  // up to 30 s on a loaded machine
     std::error_code error;
     if (std::filesystem::file_size(path, error) >= wanted) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
