@@ -49,16 +49,16 @@ std::vector<float> DecodeWavToStereo(std::span<const std::uint8_t> data) {
   const std::vector<std::uint8_t> file = WithChunkLengthsInsideTheFile(data);
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (source == nullptr) return {};
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav_format{};
   WavBuffer wav;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(source, 1, &spec, &wav.data, &length) == nullptr) return {};
+  if (SDL_LoadWAV_RW(source, 1, &wav_format, &wav.data, &length) == nullptr) return {};
 
-  const int frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frame_bytes <= 0 || spec.freq <= 0) return {};
+  const int frame_bytes = SDL_AUDIO_BITSIZE(wav_format.format) / 8 * wav_format.channels;
+  if (frame_bytes <= 0 || wav_format.freq <= 0) return {};
   const std::uint64_t frames_in = length / static_cast<std::uint64_t>(frame_bytes);
   const std::uint64_t frames_out =
-      frames_in * static_cast<std::uint64_t>(kOutputRate) / static_cast<std::uint64_t>(spec.freq);
+      frames_in * static_cast<std::uint64_t>(kOutputRate) / static_cast<std::uint64_t>(wav_format.freq);
   if (frames_in == 0 || frames_out > static_cast<std::uint64_t>(kMaxSampleSeconds) * kOutputRate ||
       frames_in * static_cast<std::uint64_t>(frame_bytes) > static_cast<std::uint64_t>(INT32_MAX))
     return {};
@@ -66,7 +66,7 @@ std::vector<float> DecodeWavToStereo(std::span<const std::uint8_t> data) {
   // One conversion of the whole buffer: SDL's streaming converter holds back the last
   // frames of its resampling window.
   SDL_AudioCVT conversion;
-  if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
+  if (SDL_BuildAudioCVT(&conversion, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, 2,
                         kOutputRate) < 0)
     return {};
   conversion.len = static_cast<int>(frames_in * static_cast<std::uint64_t>(frame_bytes));
