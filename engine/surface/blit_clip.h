@@ -55,10 +55,22 @@ struct Span {
 // rectangles, and the area is cut to the clip rectangle (when given), to the destination and
 // to the source; a cut on one side moves the start on the other by the same amount. A mask,
 // when given, is aligned with the source the same way and cuts the area too. Nothing when no
-// pixel remains.
-inline std::optional<TBlitArea> ClipBlit(int dst_width, int dst_height, const TRect* clip,
-                                         const TBlitSource& src, const TRect& dest_rect,
-                                         const TBlitSource* mask = nullptr) {
+// pixel remains. Always inlined: it runs once per blit, and on small blits its cost is not
+// small next to the copy.
+inline __attribute__((always_inline)) std::optional<TBlitArea> ClipBlit(
+    int dst_width, int dst_height, const TRect* clip, const TBlitSource& src,
+    const TRect& dest_rect, const TBlitSource* mask = nullptr) {
+  // Most blits lie inside both surfaces: they need no cutting.
+  if (clip == nullptr && mask == nullptr &&
+      (dest_rect.Left | dest_rect.Top | src.Rect.Left | src.Rect.Top) >= 0 &&
+      dest_rect.Right <= dst_width && dest_rect.Bottom <= dst_height &&
+      src.Rect.Right <= src.Width && src.Rect.Bottom <= src.Height) {
+    const int width = std::min(dest_rect.Right - dest_rect.Left, src.Rect.Right - src.Rect.Left);
+    const int height = std::min(dest_rect.Bottom - dest_rect.Top, src.Rect.Bottom - src.Rect.Top);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return TBlitArea{src.Rect.Left,  src.Rect.Top,  0,     0,
+                     dest_rect.Left, dest_rect.Top, width, height};
+  }
   using blit_clip::Span;
   Span x{0, std::int64_t{dest_rect.Right} - dest_rect.Left};
   Span y{0, std::int64_t{dest_rect.Bottom} - dest_rect.Top};

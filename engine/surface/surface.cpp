@@ -32,7 +32,7 @@ RowCursor RowsOf(std::uint32_t* dst_pixels, int dst_width, const std::uint32_t* 
 }
 
 // Byte copy of every row; one move when both sides are whole contiguous rows.
-void CopyRows(const RowCursor& rows, const TBlitArea& area, bool may_overlap) {
+inline void CopyRows(const RowCursor& rows, const TBlitArea& area, bool may_overlap) {
   const std::size_t row_bytes = static_cast<std::size_t>(area.Width) * sizeof(std::uint32_t);
   if (!may_overlap && rows.dst_stride == area.Width && rows.src_stride == area.Width) {
     std::memmove(rows.dst, rows.src, row_bytes * static_cast<std::size_t>(area.Height));
@@ -98,17 +98,15 @@ bool TSurface::Draw(const SurfacePtr& src, const TRect& src_rect, const TRect& d
   if (!src || opacity == 0 || mode > kBlendBltFast || !HasPixels()) return false;
   const std::uint32_t* src_pixels = src->GetScanLine(0);
   if (src_pixels == nullptr) return false;
-  const bool src_alpha = src->GetAlphaChannel();
-  const TPixelRows& table = RowsFor(*this, *src);
   ImageRowFn blend = nullptr;  // nullptr: plain copy
   if (mode == kBlendNormal) {
-    if (src_alpha) {
-      blend = table.image[opacity == 255 ? kImageNormalFull : kImageNormalFaded];
+    if (src->GetAlphaChannel()) {
+      blend = RowsFor(*this, *src).image[opacity == 255 ? kImageNormalFull : kImageNormalFaded];
     } else if (opacity != 255) {
-      blend = table.image[kImageNormalSolidFaded];
+      blend = RowsFor(*this, *src).image[kImageNormalSolidFaded];
     }
   } else if (mode != kBlendBltFast) {
-    blend = table.image[kImageScreen + (mode - kBlendScreen)];
+    blend = RowsFor(*this, *src).image[kImageScreen + (mode - kBlendScreen)];
   }
   const TBlitSource source{src->GetWidth(), src->GetHeight(), src_rect};
   const bool same_surface = src.get() == static_cast<ISurface*>(this);
