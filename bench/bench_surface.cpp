@@ -5,8 +5,8 @@
 // Every blit copies or blends a whole W x H source onto a W x H destination (both with
 // alpha); the pixels are random, alpha included, so that no compositor meets its
 // fully-transparent or fully-opaque shortcuts more often than the others. Every contestant
-// works on the pixel buffers of the same surfaces, allocated in the same order, as the
-// relative placement of the two buffers alone moves a plain copy by a quarter here.
+// works on the pixel buffers of the same surfaces (one set per size, made once), as the
+// placement of the two buffers relative to each other alone moves a plain copy by a quarter.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -54,10 +53,8 @@ std::shared_ptr<TSurface> RandomSurface(const Size& size, std::uint32_t seed, bo
 
 // The surfaces of one benchmark; the others read and write their pixel buffers.
 struct Pictures {
-  Pictures(const Size& size, bool src_alpha)
-      : dst(RandomSurface(size, 1)),
-        src(RandomSurface(size, 2, src_alpha)),
-        mask(RandomSurface(size, 3)) {}
+  explicit Pictures(const Size& size)
+      : dst(RandomSurface(size, 1)), src(RandomSurface(size, 2)), mask(RandomSurface(size, 3)) {}
   std::size_t Bytes() const {
     return static_cast<std::size_t>(dst->GetWidth()) * dst->GetHeight() * sizeof(std::uint32_t);
   }
@@ -65,6 +62,13 @@ struct Pictures {
   SurfacePtr src;
   SurfacePtr mask;
 };
+
+Pictures& PicturesOf(const Size& size) {
+  static std::map<std::pair<int, int>, std::unique_ptr<Pictures>> made;
+  auto& pictures = made[{size.width, size.height}];
+  if (!pictures) pictures = std::make_unique<Pictures>(size);
+  return *pictures;
+}
 
 void CountPixels(benchmark::State& state, const Size& size) {
   const double pixels = static_cast<double>(size.width) * size.height;
@@ -74,14 +78,16 @@ void CountPixels(benchmark::State& state, const Size& size) {
 
 // ---- ours ---------------------------------------------------------------------------------
 
-using Blit = std::function<bool(TSurface& dst, const SurfacePtr& src, const SurfacePtr& mask)>;
+// A plain function, so that calling it costs no more than a direct call of the blit.
+using Blit = bool (*)(TSurface& dst, const SurfacePtr& src, const SurfacePtr& mask);
 
 void Ours(benchmark::State& state, Size size, PixelPath path, bool src_alpha, Blit blit) {
   if (!SelectPixelPath(path)) {
     state.SkipWithError("path not available");
     return;
   }
-  Pictures pictures(size, src_alpha);
+  Pictures& pictures = PicturesOf(size);
+  pictures.src->SetAlphaChannel(src_alpha);
   for (auto _ : state) {
     benchmark::DoNotOptimize(blit(*pictures.dst, pictures.src, pictures.mask));
     benchmark::ClobberMemory();
@@ -89,17 +95,16 @@ void Ours(benchmark::State& state, Size size, PixelPath path, bool src_alpha, Bl
   CountPixels(state, size);
 }
 
-Blit DrawIn(std::uint8_t mode, std::uint8_t opacity) {
-  return [mode, opacity](TSurface& dst, const SurfacePtr& src, const SurfacePtr&) {
-    const TRect whole{0, 0, dst.GetWidth(), dst.GetHeight()};
-    return dst.Draw(src, whole, whole, opacity, mode);
-  };
+template <std::uint8_t kMode, std::uint8_t kOpacity>
+bool DrawIn(TSurface& dst, const SurfacePtr& src, const SurfacePtr&) {
+  const TRect whole{0, 0, dst.GetWidth(), dst.GetHeight()};
+  return dst.Draw(src, whole, whole, kOpacity, kMode);
 }
 
 // ---- theirs -------------------------------------------------------------------------------
 
 void Pixman(benchmark::State& state, Size size, pixman_op_t op) {
-  Pictures pictures(size, true);
+  Pictures& pictures = PicturesOf(size);
   const int stride = size.width * 4;
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, size.width, size.height,
                                                  pictures.dst->GetScanLine(0), stride);
@@ -115,7 +120,7 @@ void Pixman(benchmark::State& state, Size size, pixman_op_t op) {
 }
 
 void Sdl(benchmark::State& state, Size size, SDL_BlendMode mode) {
-  Pictures pictures(size, true);
+  Pictures& pictures = PicturesOf(size);
   const int pitch = size.width * 4;
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(
       pictures.dst->GetScanLine(0), size.width, size.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
@@ -132,7 +137,7 @@ void Sdl(benchmark::State& state, Size size, SDL_BlendMode mode) {
 }
 
 void Memcpy(benchmark::State& state, Size size) {
-  Pictures pictures(size, true);
+  Pictures& pictures = PicturesOf(size);
   void* dst = pictures.dst->GetScanLine(0);
   const void* src = pictures.src->GetScanLine(0);
   for (auto _ : state) {
@@ -157,15 +162,15 @@ void RegisterAll() {
     Blit blit;
   };
   const std::vector<OursCase> ours = {
-      {"normal_full", true, DrawIn(kBlendNormal, 255)},
-      {"normal_faded", true, DrawIn(kBlendNormal, 128)},
-      {"normal_solid_faded", false, DrawIn(kBlendNormal, 128)},
-      {"screen", true, DrawIn(kBlendScreen, 255)},
-      {"overlay", true, DrawIn(kBlendOverlay, 255)},
-      {"linearlight", true, DrawIn(kBlendLinearLight, 255)},
-      {"addition", true, DrawIn(kBlendAddition, 255)},
-      {"maxopaque", true, DrawIn(kBlendMaxOpaque, 255)},
-      {"bltfast", true, DrawIn(kBlendBltFast, 255)},
+      {"normal_full", true, DrawIn<kBlendNormal, 255>},
+      {"normal_faded", true, DrawIn<kBlendNormal, 128>},
+      {"normal_solid_faded", false, DrawIn<kBlendNormal, 128>},
+      {"screen", true, DrawIn<kBlendScreen, 255>},
+      {"overlay", true, DrawIn<kBlendOverlay, 255>},
+      {"linearlight", true, DrawIn<kBlendLinearLight, 255>},
+      {"addition", true, DrawIn<kBlendAddition, 255>},
+      {"maxopaque", true, DrawIn<kBlendMaxOpaque, 255>},
+      {"bltfast", true, DrawIn<kBlendBltFast, 255>},
       {"drawcolor_mask", true,
        [](TSurface& dst, const SurfacePtr&, const SurfacePtr& mask) {
          const TRect whole{0, 0, dst.GetWidth(), dst.GetHeight()};
@@ -192,9 +197,9 @@ void RegisterAll() {
                                    Ours, size, BestPath(), c.src_alpha, c.blit);
     }
     benchmark::RegisterBenchmark(("ours_sse2/normal_full/" + size.Name()).c_str(), Ours, size,
-                                 PixelPath::kSse2, true, DrawIn(kBlendNormal, 255));
+                                 PixelPath::kSse2, true, DrawIn<kBlendNormal, 255>);
     benchmark::RegisterBenchmark(("ours_scalar/normal_full/" + size.Name()).c_str(), Ours, size,
-                                 PixelPath::kScalar, true, DrawIn(kBlendNormal, 255));
+                                 PixelPath::kScalar, true, DrawIn<kBlendNormal, 255>);
     benchmark::RegisterBenchmark(("pixman/over_8888_8888/" + size.Name()).c_str(), Pixman, size,
                                  PIXMAN_OP_OVER);
     benchmark::RegisterBenchmark(("pixman/add_8888_8888/" + size.Name()).c_str(), Pixman, size,
