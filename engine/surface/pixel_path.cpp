@@ -12,17 +12,15 @@ const TPixelRows& Avx2PixelRows();
 
 namespace {
 
-bool ProcessorHasAvx2() {
 #if QM_SIMD
+bool ProcessorHasAvx2() {
   static const bool has_avx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
   return has_avx2;
-#else
-  return false;
-#endif
 }
+#endif
 
 const TPixelRows& RowsOf(PixelPath path) {
 #if QM_SIMD

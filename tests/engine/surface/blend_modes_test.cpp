@@ -14,6 +14,7 @@ using testing::MakeSurface;
 using testing::PixelsOf;
 
 // One pixel drawn onto one pixel; the expected values are worked out by hand from the rules.
+// The pixels fill a row wide enough for the packed rows, which run too.
 struct DrawCase {
   const char* what;
   std::uint32_t dst;
@@ -25,14 +26,27 @@ struct DrawCase {
   std::uint32_t expected;
 };
 
-void RunDrawCases(const std::vector<DrawCase>& cases) {
-  for (const DrawCase& c : cases) {
-    auto dst = MakeSurface(1, 1, c.dst_alpha, {c.dst});
-    auto src = MakeSurface(1, 1, c.src_alpha, {c.src});
-    EXPECT_TRUE(dst->Draw(src, {0, 0, 1, 1}, {0, 0, 1, 1}, c.opacity, c.mode)) << c.what;
-    EXPECT_EQ(dst->GetPixel(0, 0), c.expected)
-        << c.what << std::hex << ": got 0x" << dst->GetPixel(0, 0) << ", want 0x" << c.expected;
+constexpr int kRow = 19;  // two registers of eight pixels and a remainder
+
+void ExpectRowOf(ISurface& surface, std::uint32_t expected, const char* what) {
+  for (int x = 0; x < kRow; ++x) {
+    const std::uint32_t got = surface.GetPixel(x, 0);
+    if (got == expected) continue;
+    ADD_FAILURE() << what << std::hex << ": pixel " << x << " is 0x" << got << ", want 0x"
+                  << expected;
+    return;
   }
+}
+
+void RunDrawCases(const std::vector<DrawCase>& cases) {
+  testing::ForEachPixelPath([&] {
+    for (const DrawCase& c : cases) {
+      auto dst = MakeFilled(kRow, 1, c.dst_alpha, c.dst);
+      auto src = MakeFilled(kRow, 1, c.src_alpha, c.src);
+      EXPECT_TRUE(dst->Draw(src, {0, 0, kRow, 1}, {0, 0, kRow, 1}, c.opacity, c.mode)) << c.what;
+      ExpectRowOf(*dst, c.expected, c.what);
+    }
+  });
 }
 
 TEST(DrawNormalMode, CopiesAndSourceAlphaRules) {
@@ -161,14 +175,16 @@ TEST(DrawColor, PaintsThroughTheMask) {
       {"maxopaque without alpha channel paints the colour whole", 0x80000000, false, 0xC8000000,
        true, 0x10AABBCC, 255, kBlendMaxOpaque, 0x10AABBCC},
   };
-  for (const ColorCase& c : cases) {
-    auto dst = MakeSurface(1, 1, c.dst_alpha, {c.dst});
-    auto mask = MakeSurface(1, 1, c.mask_alpha, {c.mask});
-    EXPECT_TRUE(dst->DrawColor(c.color, mask, {0, 0, 1, 1}, {0, 0, 1, 1}, c.opacity, c.mode))
-        << c.what;
-    EXPECT_EQ(dst->GetPixel(0, 0), c.expected)
-        << c.what << std::hex << ": got 0x" << dst->GetPixel(0, 0) << ", want 0x" << c.expected;
-  }
+  testing::ForEachPixelPath([&] {
+    for (const ColorCase& c : cases) {
+      auto dst = MakeFilled(kRow, 1, c.dst_alpha, c.dst);
+      auto mask = MakeFilled(kRow, 1, c.mask_alpha, c.mask);
+      EXPECT_TRUE(
+          dst->DrawColor(c.color, mask, {0, 0, kRow, 1}, {0, 0, kRow, 1}, c.opacity, c.mode))
+          << c.what;
+      ExpectRowOf(*dst, c.expected, c.what);
+    }
+  });
 }
 
 TEST(DrawColor, MaskWithoutAlphaFillsTheWholeClippedRectangle) {

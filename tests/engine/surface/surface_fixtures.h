@@ -1,10 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "engine/surface/pixel_rows.h"
 #include "engine/surface/surface.h"
 
 namespace qm::testing {
@@ -51,6 +54,19 @@ inline std::vector<std::uint32_t> PixelsOf(ISurface& surface) {
     pixels.insert(pixels.end(), row, row + surface.GetWidth());
   }
   return pixels;
+}
+
+// Runs `check` once with every implementation of the row routines that this build and
+// processor offer, the plain rules first.
+template <class Check>
+void ForEachPixelPath(const Check& check) {
+  const PixelPath saved = ActivePixelPath();
+  for (const PixelPath path : {PixelPath::kScalar, PixelPath::kSse2, PixelPath::kAvx2}) {
+    if (!SelectPixelPath(path)) continue;
+    SCOPED_TRACE(::testing::Message() << "pixel path " << static_cast<int>(path));
+    check();
+  }
+  SelectPixelPath(saved);
 }
 
 inline TRect WholeOf(ISurface& surface) {

@@ -133,44 +133,50 @@ constexpr std::uint32_t kLeft = 0xFF305070;
 constexpr std::uint32_t kRight = 0x0090B0D0;
 
 TEST(DrawAt, HalfPixelAveragesNeighboursAndBlendsTheLeftColumnWithTheDestination) {
-  auto src = MakeSurface(2, 1, true, {kLeft, kRight});
-  auto dst = MakeFilled(4, 1, true, kBackground);
-  EXPECT_TRUE(dst->DrawAt(src, 0.5, 0));
-  EXPECT_EQ(PixelsOf(*dst),
-            (std::vector<std::uint32_t>{0xBF203040,     // halfway from the destination to kLeft
-                                        0x806080A0,     // halfway between kLeft and kRight
-                                        0x40506070,     // halfway from kRight to the destination
-                                        0x00101010}));  // beyond the source: alpha 0
+  testing::ForEachPixelPath([] {
+    auto src = MakeSurface(2, 1, true, {kLeft, kRight});
+    auto dst = MakeFilled(4, 1, true, kBackground);
+    EXPECT_TRUE(dst->DrawAt(src, 0.5, 0));
+    EXPECT_EQ(PixelsOf(*dst),
+              (std::vector<std::uint32_t>{0xBF203040,     // halfway from the destination to kLeft
+                                          0x806080A0,     // halfway between kLeft and kRight
+                                          0x40506070,     // halfway from kRight to the destination
+                                          0x00101010}));  // beyond the source: alpha 0
+  });
 }
 
 TEST(DrawAt, FractionBeyondOnePixelDrawsTheShiftedPictureWithAnEmptyMargin) {
-  auto src = MakeSurface(2, 1, true, {kLeft, kRight});
-  auto dst = MakeFilled(8, 5, true, kBackground);
-  EXPECT_TRUE(dst->DrawAt(src, 2.5, 0));
-  // The picture shifted by half a pixel over nothing, then copied with its margin of 3.
-  EXPECT_EQ(PixelsOf(*dst)[0], kBackground);
-  EXPECT_EQ(PixelsOf(*dst)[1], kBackground);
-  EXPECT_EQ(dst->GetPixel(2, 0), 0x7F182838u);
-  EXPECT_EQ(dst->GetPixel(3, 0), 0x806080A0u);
-  EXPECT_EQ(dst->GetPixel(4, 0), 0x00485868u);
-  for (int x = 5; x <= 6; ++x) EXPECT_EQ(dst->GetPixel(x, 0), 0u) << x;
-  for (int y = 1; y <= 3; ++y) {
-    for (int x = 2; x <= 6; ++x) EXPECT_EQ(dst->GetPixel(x, y), 0u) << x << "," << y;
-  }
-  EXPECT_EQ(dst->GetPixel(7, 0), kBackground);
-  EXPECT_EQ(dst->GetPixel(2, 4), kBackground);
+  testing::ForEachPixelPath([] {
+    auto src = MakeSurface(2, 1, true, {kLeft, kRight});
+    auto dst = MakeFilled(8, 5, true, kBackground);
+    EXPECT_TRUE(dst->DrawAt(src, 2.5, 0));
+    // The picture shifted by half a pixel over nothing, then copied with its margin of 3.
+    EXPECT_EQ(PixelsOf(*dst)[0], kBackground);
+    EXPECT_EQ(PixelsOf(*dst)[1], kBackground);
+    EXPECT_EQ(dst->GetPixel(2, 0), 0x7F182838u);
+    EXPECT_EQ(dst->GetPixel(3, 0), 0x806080A0u);
+    EXPECT_EQ(dst->GetPixel(4, 0), 0x00485868u);
+    for (int x = 5; x <= 6; ++x) EXPECT_EQ(dst->GetPixel(x, 0), 0u) << x;
+    for (int y = 1; y <= 3; ++y) {
+      for (int x = 2; x <= 6; ++x) EXPECT_EQ(dst->GetPixel(x, y), 0u) << x << "," << y;
+    }
+    EXPECT_EQ(dst->GetPixel(7, 0), kBackground);
+    EXPECT_EQ(dst->GetPixel(2, 4), kBackground);
+  });
 }
 
 TEST(TransformedBlits, DestinationWithoutAlphaChannel) {
-  auto src = MakeSurface(2, 1, true, {0x10203040, 0x50607080});
-  // Nearest sampling makes every written pixel opaque, covered or not.
-  auto nearest = MakeFilled(3, 1, false, 0x00AAAAAA);
-  EXPECT_TRUE(nearest->DrawScaled(src, false, 1, 1, 0, 0));
-  EXPECT_EQ(PixelsOf(*nearest), (std::vector<std::uint32_t>{0xFF203040, 0xFF607080, 0xFFAAAAAA}));
-  // Smooth sampling interpolates only the colours and keeps the alpha bytes.
-  auto smooth = MakeFilled(3, 1, false, 0x00AAAAAA);
-  EXPECT_TRUE(smooth->DrawScaled(src, true, 1, 1, 0, 0));
-  EXPECT_EQ(PixelsOf(*smooth), (std::vector<std::uint32_t>{0x00203040, 0x00607080, 0x00AAAAAA}));
+  testing::ForEachPixelPath([] {
+    auto src = MakeSurface(2, 1, true, {0x10203040, 0x50607080});
+    // Nearest sampling makes every written pixel opaque, covered or not.
+    auto nearest = MakeFilled(3, 1, false, 0x00AAAAAA);
+    EXPECT_TRUE(nearest->DrawScaled(src, false, 1, 1, 0, 0));
+    EXPECT_EQ(PixelsOf(*nearest), (std::vector<std::uint32_t>{0xFF203040, 0xFF607080, 0xFFAAAAAA}));
+    // Smooth sampling interpolates only the colours and keeps the alpha bytes.
+    auto smooth = MakeFilled(3, 1, false, 0x00AAAAAA);
+    EXPECT_TRUE(smooth->DrawScaled(src, true, 1, 1, 0, 0));
+    EXPECT_EQ(PixelsOf(*smooth), (std::vector<std::uint32_t>{0x00203040, 0x00607080, 0x00AAAAAA}));
+  });
 }
 
 TEST(TransformedBlits, HonourTheClipRectangle) {
