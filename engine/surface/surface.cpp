@@ -110,21 +110,23 @@ bool TSurface::Draw(const SurfacePtr& src, const TRect& src_rect, const TRect& d
   }
   const TBlitSource source{src->GetWidth(), src->GetHeight(), src_rect};
   const bool same_surface = src.get() == static_cast<ISurface*>(this);
-  return RunPasses(dest_rect, [&](const TRect* clip) {
-    const auto area = ClipBlit(width_, height_, clip, source, dest_rect);
-    if (!area) return false;
-    const RowCursor rows = RowsOf(pixels_.data(), width_, src_pixels, source.Width, *area);
-    if (blend == nullptr) {
-      CopyRows(rows, *area, same_surface);
-      return true;
-    }
-    std::uint32_t* dst = rows.dst;
-    const std::uint32_t* from = rows.src;
-    for (int y = 0; y < area->Height; ++y, dst += rows.dst_stride, from += rows.src_stride) {
-      blend(dst, from, area->Width, opacity, alpha_channel_);
-    }
-    return true;
-  });
+  // The pass is inlined: a call per blit would be felt on small copies.
+  return RunPasses(
+      dest_rect, [&](const TRect* clip) __attribute__((always_inline)) {
+        const auto area = ClipBlit(width_, height_, clip, source, dest_rect);
+        if (!area) return false;
+        const RowCursor rows = RowsOf(pixels_.data(), width_, src_pixels, source.Width, *area);
+        if (blend == nullptr) {
+          CopyRows(rows, *area, same_surface);
+          return true;
+        }
+        std::uint32_t* dst = rows.dst;
+        const std::uint32_t* from = rows.src;
+        for (int y = 0; y < area->Height; ++y, dst += rows.dst_stride, from += rows.src_stride) {
+          blend(dst, from, area->Width, opacity, alpha_channel_);
+        }
+        return true;
+      });
 }
 
 bool TSurface::DrawColor(std::uint32_t color, const SurfacePtr& mask, const TRect& mask_rect,
@@ -151,21 +153,22 @@ bool TSurface::DrawColor(std::uint32_t color, const SurfacePtr& mask, const TRec
     weight = opacity * color_alpha / 256;
   }
   const TBlitSource source{mask->GetWidth(), mask->GetHeight(), mask_rect};
-  return RunPasses(dest_rect, [&](const TRect* clip) {
-    const auto area = ClipBlit(width_, height_, clip, source, dest_rect);
-    if (!area) return false;
-    const RowCursor rows = RowsOf(pixels_.data(), width_, mask_pixels, source.Width, *area);
-    std::uint32_t* dst = rows.dst;
-    const std::uint32_t* from = rows.src;
-    for (int y = 0; y < area->Height; ++y, dst += rows.dst_stride, from += rows.src_stride) {
-      if (paint == nullptr) {
-        std::fill_n(dst, area->Width, color);
-      } else {
-        paint(dst, from, area->Width, color, weight, alpha_channel_);
-      }
-    }
-    return true;
-  });
+  return RunPasses(
+      dest_rect, [&](const TRect* clip) __attribute__((always_inline)) {
+        const auto area = ClipBlit(width_, height_, clip, source, dest_rect);
+        if (!area) return false;
+        const RowCursor rows = RowsOf(pixels_.data(), width_, mask_pixels, source.Width, *area);
+        std::uint32_t* dst = rows.dst;
+        const std::uint32_t* from = rows.src;
+        for (int y = 0; y < area->Height; ++y, dst += rows.dst_stride, from += rows.src_stride) {
+          if (paint == nullptr) {
+            std::fill_n(dst, area->Width, color);
+          } else {
+            paint(dst, from, area->Width, color, weight, alpha_channel_);
+          }
+        }
+        return true;
+      });
 }
 
 bool TSurface::DrawMasked(const SurfacePtr& src, const TRect& src_rect, const SurfacePtr& mask,
