@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/abstract_object.h"
+#include "engine/objects/persistent_io.h"
 #include "engine/storage/xml_storage.h"
 #include "scripting/expression/expression_evaluator.h"
 #include "scripting/expression/expression_parser.h"
@@ -60,7 +61,7 @@ void RunOnBoundSpace(std::string_view space_xml, std::string_view text) {
   try {
     const qm::HierStoragePtr storage = qm::LoadStorageFromText(
         "<paramspace><paramdefs>" + std::string(space_xml) + "</paramdefs></paramspace>");
-    function->GetParamSpace()->Load(storage);
+    qm::LoadPersistent(function->GetParamSpace(), storage);
   } catch (const std::exception&) {
     return;  // not a document: the loaders' callers answer false
   }
