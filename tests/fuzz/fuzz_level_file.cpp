@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/core/param_string.h"
 #include "engine/objects/param_collection.h"
 #include "engine/storage/storage_cache.h"
-#include "engine/core/param_string.h"
 #include "puzzle/levels/level_def_ref.h"
 #include "puzzle/levels/quillamore_level_def.h"
 #include "puzzle/puzzle_classes.h"
@@ -21,10 +22,18 @@ namespace {
 
 constexpr char kLevelFile[] = "level.xml";
 
+char scratch_folder[] = "/tmp/qm-fuzz-level-XXXXXX";
+
+void RemoveScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_folder, ignored);
+}
+
 // Every input is written to the same file of a private folder made current once.
 bool EnterScratchFolder() {
-  char folder[] = "/tmp/qm-fuzz-level-XXXXXX";
-  return ::mkdtemp(folder) != nullptr && ::chdir(folder) == 0;
+  if (::mkdtemp(scratch_folder) == nullptr || ::chdir(scratch_folder) != 0) return false;
+  std::atexit(RemoveScratchFolder);
+  return true;
 }
 
 void ReadLevel(const qm::QuillamoreLevelDefPtr& level) {
