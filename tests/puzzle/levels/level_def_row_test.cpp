@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/storage/xml_storage.h"
 #include "engine/text/language.h"
@@ -24,6 +25,14 @@ TEST(LevelDefRowTest, EachCharacterDecodesToItsCell) {
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeLevelCell(c.cell), c.expected) << "character '" << c.cell << "'";
   }
+}
+
+TEST(LevelDefRowTest, ALoadedRowDecodesLeftToRight) {
+  auto row = CreateObject<TLevelDefRow>();
+  row->Load(LoadStorageFromText(R"(<row name="r0" cells="0a1F"/>)"));
+  std::vector<TLevelCell> cells;
+  for (const char cell : row->GetCells()) cells.push_back(DecodeLevelCell(cell));
+  EXPECT_EQ(cells, (std::vector<TLevelCell>{{false, ""}, {true, "10"}, {true, "1"}, {true, "15"}}));
 }
 
 TEST(LevelDefRowTest, CellsAreExpandedThenNarrowedToOneBytePerCharacter) {
