@@ -230,11 +230,10 @@ void NonogramBoard::CrossColumnClues(int col) {
   if (col >= 0 && col < Cols()) CrossLineClues(ClueOrder::kColumn, col);
 }
 
-// A run is confirmed once the walk from a line end over revealed cells has seen it whole:
-// a revealed empty cell after opened full ones crosses the digit named at the empty cell
-// nearer that end (or at the line's first cell). The digit of a run lies at the empty cell
-// before its near end, which the walk from the far end meets after the run, and the walk
-// from the first cell before it.
+// A run is confirmed once a walk from a line end over revealed cells has passed it and the
+// revealed empty cell behind it. Its digit is named at the empty cell before its near end (or
+// at the line's first cell): the walk from the far end meets that cell right after the run,
+// the walk from the first cell passed it just before.
 void NonogramBoard::CrossLineClues(ClueOrder order, int line) {
   const int length = order == ClueOrder::kRow ? Cols() : Rows();
   const auto cell_at = [order, line](int step) {

@@ -42,8 +42,9 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
 HierStoragePtr ParseRoot(std::string_view text, std::vector<std::string>& problems) {
   try {
     HierStoragePtr root = LoadStorageFromText(text);
-    if (!root) problems.push_back("the document has no element");
-    return root;
+    if (root && !root->GetNodeName().empty()) return root;
+    problems.push_back("the document has no element");
+    return nullptr;
   } catch (const XmlParseError& error) {
     problems.push_back(std::string("the XML is malformed: ") + error.what());
     return nullptr;
