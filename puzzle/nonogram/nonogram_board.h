@@ -13,12 +13,13 @@
 //   MouseDown / MouseMove / MouseUp -> the same names, with the cell under the pointer
 //   AdvanceTime          -> AdvanceTime, with the cell under the engine's cursor
 // and acts on what the observer hears. What stays with the control: loading the level and
-// its grid definition (a size without one loads the empty picture), building the cell and digit widgets (with NonogramLayout and the
-// clues), every widget property (cell "state" and "state_to_set", "highlight", the digits'
-// "crossed", visibility and "digit_on", the "errors" bar, the timer), the breaking-cell
-// effect, scenarios, sounds, cursors, the tools control, hint buttons, one-time hint
-// screens, profile keys and the solved and failed events with their statistics ("level_errors"
-// is Mistakes(), the mistakes made, never the bar's still moving shown value).
+// its grid definition (a size without one loads the empty picture), building the cell and
+// digit widgets (with NonogramLayout and the clues), every widget property (cell "state" and
+// "state_to_set", "highlight", the digits' "crossed", visibility and "digit_on", the
+// "errors" bar, the timer), the breaking-cell effect, scenarios, sounds, cursors, the tools
+// control, hint buttons, one-time hint screens, profile keys, and the solved and failed
+// events with their statistics ("level_errors" is Mistakes(), the mistakes made, never the
+// bar's still moving shown value).
 
 #include <optional>
 #include <string>
