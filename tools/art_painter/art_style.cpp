@@ -42,6 +42,15 @@ TShape BoxShape(const TBox& box, float radius) {
   return RoundedRect(box.left, box.top, box.right, box.bottom, radius);
 }
 
+TMask InnerShade(int width, int height, const TShape& shape, float depth, float drop) {
+  const TMask inside = MaskOf(width, height, shape);
+  // Coverage 1 + d / depth of the shape moved down by `drop`: 1 on its edge, 0 at depth.
+  const TMask shade = MaskOf(width, height, [&shape, depth, drop](float x, float y) {
+    return -0.5f - shape(x, y - drop) / depth;
+  });
+  return Within(shade, inside);
+}
+
 void PaintPanel(TCanvas& canvas, const TBox& box, float radius) {
   using namespace palette;
   const int w = canvas.Width();
@@ -98,8 +107,7 @@ void PaintSunkenField(TCanvas& canvas, const TBox& box, float radius, TColor fac
   canvas.Fill(Without(MaskOf(w, h, BoxShape({box.left, box.top + 1.0f, box.right, box.bottom + 1.0f}, radius)), body),
               Solid(WithAlpha(kCream, 0.8f)));
   canvas.Fill(body, Solid(face));
-  const TMask inner_shadow = Within(Blurred(Shifted(Without(MaskOf(w, h, Grown(shape, 6.0f)), body), 0, 2), 2.0f), body);
-  canvas.Fill(inner_shadow, Solid(Hex(0x3A2A18, 0.45f)));
+  canvas.Fill(InnerShade(w, h, shape, 4.0f, 2.0f), Solid(Hex(0x3A2A18, 0.3f)));
   canvas.Fill(MaskOf(w, h, Outline(Grown(shape, -0.75f), 1.5f)), Solid(rim));
 }
 

@@ -51,6 +51,10 @@ TPaint Parchment(TColor light, TColor dark, float y0, float y1, std::uint32_t se
 
 TShape BoxShape(const TBox& box, float radius);
 
+// The shade inside a sunken shape: darkest at its upper edge, gone `depth` pixels in; the
+// light comes from above, so the shade is `drop` pixels deeper at the top than at the bottom.
+TMask InnerShade(int width, int height, const TShape& shape, float depth, float drop);
+
 // A parchment panel: soft shadow, grained face, teal rim and a thin inner line.
 void PaintPanel(TCanvas& canvas, const TBox& box, float radius);
 // A raised rounded face in the colours of a state, as buttons and knobs have it: shadow,

@@ -99,7 +99,7 @@ TMask Dilated(const TMask& mask, int radius) {
       for (int j = -radius; j <= radius; ++j)
         for (int i = -radius; i <= radius; ++i) {
           // The disc's rim is anti-aliased too.
-          const float reach = Clamp01(static_cast<float>(radius) + 0.5f - std::hypot(float(i), float(j)));
+          const float reach = Clamp01(static_cast<float>(radius) + 1.0f - std::hypot(float(i), float(j)));
           best = std::max(best, reach * mask.Sample(x + i, y + j));
         }
       out.At(x, y) = best;

@@ -48,9 +48,7 @@ void PaintPressedTile(TCanvas& canvas) {
   const int s = canvas.Width();
   PaintTile(canvas, kParchmentShade, Hex(0xEADBB8), kParchmentDeep);
   const TShape shape = BoxShape(CellBox(s), static_cast<float>(s) * 0.16f);
-  const TMask body = MaskOf(s, s, shape);
-  canvas.Fill(Within(Blurred(Shifted(Without(MaskOf(s, s, Grown(shape, 4.0f)), body), 0, 2), 1.5f), body),
-              Solid(Hex(0x3A2A18, 0.35f)));
+  canvas.Fill(InnerShade(s, s, shape, 3.0f, 1.5f), Solid(Hex(0x3A2A18, 0.3f)));
 }
 
 void PaintBead(TCanvas& canvas, TColor color) {

@@ -30,7 +30,12 @@ void PaintSparkles(TCanvas& canvas, int count, float top, float bottom, TColor c
     const float x = ValueNoise(static_cast<float>(i) * 17.0f, 3.0f, 1.0f, seed) * static_cast<float>(canvas.Width());
     const float y = top + ValueNoise(5.0f, static_cast<float>(i) * 13.0f, 1.0f, seed + 9) * (bottom - top);
     const float size = 3.0f + 5.0f * ValueNoise(static_cast<float>(i) * 7.0f, 11.0f, 1.0f, seed + 3);
-    canvas.Fill(MaskOf(canvas.Width(), canvas.Height(), Star(x, y, size, size * 0.3f, 4)), Solid(color));
+    const int reach = static_cast<int>(size) + 2;
+    const int ix = static_cast<int>(x);
+    const int iy = static_cast<int>(y);
+    canvas.Fill(MaskOf(canvas.Width(), canvas.Height(), Star(x, y, size, size * 0.3f, 4), ix - reach, iy - reach,
+                       ix + reach, iy + reach),
+                Solid(color));
   }
 }
 
@@ -42,7 +47,10 @@ void PaintGlows(TCanvas& canvas, int count, TColor color, std::uint32_t seed) {
     const float x = ValueNoise(static_cast<float>(i) * 23.0f, 1.0f, 1.0f, seed) * static_cast<float>(w);
     const float y = ValueNoise(2.0f, static_cast<float>(i) * 19.0f, 1.0f, seed + 5) * static_cast<float>(h) * 0.7f;
     const float r = 30.0f + 70.0f * ValueNoise(static_cast<float>(i) * 5.0f, 7.0f, 1.0f, seed + 2);
-    canvas.Fill(MaskOf(w, h, Circle(x, y, r)), RadialGradient(x, y, r, color, WithAlpha(color, 0.0f)));
+    const int reach = static_cast<int>(r) + 2;
+    canvas.Fill(MaskOf(w, h, Circle(x, y, r), static_cast<int>(x) - reach, static_cast<int>(y) - reach,
+                       static_cast<int>(x) + reach, static_cast<int>(y) + reach),
+                RadialGradient(x, y, r, color, WithAlpha(color, 0.0f)));
   }
 }
 

@@ -103,10 +103,12 @@ TShape Grown(TShape shape, float amount) {
   return [shape = std::move(shape), amount](float x, float y) { return shape(x, y) - amount; };
 }
 
-TMask MaskOf(int width, int height, const TShape& shape) {
+TMask MaskOf(int width, int height, const TShape& shape) { return MaskOf(width, height, shape, 0, 0, width, height); }
+
+TMask MaskOf(int width, int height, const TShape& shape, int left, int top, int right, int bottom) {
   TMask mask(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
+  for (int y = std::max(0, top); y < std::min(height, bottom); ++y)
+    for (int x = std::max(0, left); x < std::min(width, right); ++x)
       mask.At(x, y) = std::clamp(0.5f - shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
   return mask;
 }

@@ -36,5 +36,7 @@ TShape Grown(TShape shape, float amount);
 
 // Coverage of every pixel of a width x height mask.
 TMask MaskOf(int width, int height, const TShape& shape);
+// The same, computed only within [left, right) x [top, bottom), for a shape known to lie there.
+TMask MaskOf(int width, int height, const TShape& shape, int left, int top, int right, int bottom);
 
 }  // namespace qm::tools::art
