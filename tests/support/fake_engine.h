@@ -20,9 +20,8 @@ class TFakeEngine : public TAbstractObject, public IEngine {
  public:
   // With a trailing "/".
   std::string app_folder;
-  // Injected failures, for what no file-system state can make fail for every user.
+  // An injected failure, for a move that no file-system state makes fail for every user.
   bool fail_moves = false;
-  bool fail_saves = false;
   // The file names of every save asked for, written or not.
   std::vector<std::string> saves;
 
@@ -30,7 +29,7 @@ class TFakeEngine : public TAbstractObject, public IEngine {
   std::string GetDataFolder() override { return qm::GetDataFolder(); }
   bool SaveDataFile(const std::string& text, const std::string& file_name) override {
     saves.push_back(file_name);
-    return !fail_saves && qm::SaveDataFile(text, file_name);
+    return qm::SaveDataFile(text, file_name);
   }
   bool SaveAppFile(const std::string&, const std::string&) override { return false; }
   void SetOption(const std::string&, const Variant&) override {}
