@@ -47,6 +47,10 @@ class TUserProfileCollection : public TPersistItemCollection, public virtual IUs
   void Delete(const Variant& key) override;
   void Clear() override;
 
+  // The storage forms stay beside the file forms.
+  using TPersistItemCollection::Load;
+  using TPersistItemCollection::Save;
+
   UserProfilePtr GetProfile(const Variant& key) const override;
   UserProfilePtr GetCurrentProfile() const override { return current_; }
   void SetCurrentProfile(const std::string& name) override;

@@ -91,6 +91,10 @@ class TLevelRecords : public TPersistObject, public virtual ILevelRecords {
   void Initialize() override;
   void SetCreationParam(const std::string& name, const std::string& value) override;
 
+  // The storage forms stay beside the file forms.
+  using TPersistObject::Load;
+  using TPersistObject::Save;
+
   std::shared_ptr<ILevelRecordTableCollection> GetTables() const override { return tables_; }
   LevelRecordPtr GetLevelRecord(const ParamCollectionPtr& params, const std::string& table_name,
                                 int level) override;

@@ -48,6 +48,10 @@ class THighScores : public TPersistObject, public virtual IHighScores {
   void Initialize() override;
   void SetCreationParam(const std::string& name, const std::string& value) override;
 
+  // The storage forms stay beside the file forms.
+  using TPersistObject::Load;
+  using TPersistObject::Save;
+
   std::shared_ptr<IRecordTableCollection> GetRecordTables() const override { return tables_; }
   bool CanEnter(int score, const std::string& table_name) const override;
   RecordPtr AddRecord(const ParamCollectionPtr& params, const std::string& table_name) override;
