@@ -2,9 +2,12 @@
 // its own (Xvfb; every benchmark is skipped without it). An idle frame (nothing dirty) should
 // cost next to nothing; a frame that repaints the whole screen is what presenting costs; and
 // the start: from building the platform to the first frame on the screen, with the memory the
-// process holds then. The CPU figures are shares of one core, for the program and for the
-// X server, whose work the program causes.
+// process holds then. The CPU figures are shares of one core: the program's (all its threads),
+// the part of it outside the main thread (the sound device's thread, on SDL's dummy driver
+// here), and the X server's, whose work the program causes.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,7 +23,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "config_keys.h"
 #include "engine/objects/named_object.h"
@@ -34,52 +36,59 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-// An X server on the first free display from :90; nothing when Xvfb cannot be started.
+// The processor time (user and system) of a process or thread from its stat file, in seconds.
+double CpuSecondsOf(const fs::path& stat_file) {
+  std::ifstream stat(stat_file);
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto after_name = text.rfind(')');
+  if (after_name == std::string::npos) return 0;
+  std::istringstream fields(text.substr(after_name + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// An X server on a display it chooses itself (it names the display once it accepts
+// clients); nothing when Xvfb cannot be started.
 class TXvfb {
  public:
   TXvfb() {
-    for (int n = 90; n < 100 && pid_ == 0; ++n) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      const std::string name = ":" + std::to_string(n);
-      std::string args[] = {"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-      char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                      args[4].data(), args[5].data(), args[6].data(), nullptr};
-      pid_t pid = 0;
-      if (::posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) != 0) return;
-      const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      const auto end = std::chrono::steady_clock::now() + 5s;
-      while (!fs::exists(socket) && std::chrono::steady_clock::now() < end && ::waitpid(pid, nullptr, WNOHANG) == 0)
-        std::this_thread::sleep_for(20ms);
-      if (fs::exists(socket) && ::waitpid(pid, nullptr, WNOHANG) == 0) {
-        pid_ = pid;
-        ::setenv("DISPLAY", name.c_str(), 1);
-      } else {
-        Stop(pid);
-      }
-    }
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], 3);  // dup2 leaves it open across exec
+    std::string args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
+                    args[5].data(), args[6].data(), args[7].data(), nullptr};
+    pid_t pid = 0;
+    const bool spawned = ::posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    std::string display;
+    pollfd wait{ready[0], POLLIN, 0};
+    char c = 0;
+    while (spawned && ::poll(&wait, 1, 5000) == 1 && ::read(ready[0], &c, 1) == 1 && c != '\n') display += c;
+    ::close(ready[0]);
+    if (!spawned) return;
+    if (display.empty()) {
+      Stop(pid);
+      return;
+    }
+    pid_ = pid;
+    ::setenv("DISPLAY", (":" + display).c_str(), 1);
   }
   ~TXvfb() {
     if (pid_ != 0) Stop(pid_);
   }
   bool Running() const { return pid_ != 0; }
-  // The server's processor time so far, in seconds.
-  double CpuSeconds() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto after_name = text.rfind(')');
-    if (after_name == std::string::npos) return 0;
-    std::istringstream fields(text.substr(after_name + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-      if (i == 14 || i == 15) ticks += std::stod(field);  // user and system time
-    }
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-  }
+  double CpuSeconds() const { return CpuSecondsOf("/proc/" + std::to_string(pid_) + "/stat"); }
 
  private:
   static void Stop(pid_t pid) {
@@ -90,6 +99,15 @@ class TXvfb {
 };
 
 TXvfb* server = nullptr;
+
+// The threads besides the main one: the sound device's, the window system's.
+double OtherThreadsCpuSeconds() {
+  double seconds = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() != std::to_string(::getpid())) seconds += CpuSecondsOf(task.path() / "stat");
+  }
+  return seconds;
+}
 
 double ProcessCpuSeconds() {
   timespec t{};
@@ -209,9 +227,11 @@ void RunFrames(benchmark::State& state, bool repaint) {
   const auto wall_start = std::chrono::steady_clock::now();
   const double cpu_start = ProcessCpuSeconds();
   const double server_start = server->CpuSeconds();
+  const double others_start = OtherThreadsCpuSeconds();
   for (auto _ : state) engine->FrameStep();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   state.counters["program_core_percent"] = 100.0 * (ProcessCpuSeconds() - cpu_start) / wall;
+  state.counters["other_threads_core_percent"] = 100.0 * (OtherThreadsCpuSeconds() - others_start) / wall;
   state.counters["server_core_percent"] = 100.0 * (server->CpuSeconds() - server_start) / wall;
   engine->Done();
 }
