@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpixman-1-dev
   xvfb x11-apps
-  python3
+  python3 zip
   locales
 )
 
