@@ -85,7 +85,7 @@ class TGame : public TPersistObject,
   const std::vector<GameScreenSlavePtr>& GetScreenStack() const { return stack_; }
   bool IsOnStack(const std::string& name) const;
   bool IsLoading() const { return loading_; }
-  const ParamCollectionPtr& GetParams() const { return params_; }
+  ParamCollectionPtr GetParams() const { return params_; }
 
  protected:
   // Shows the splash, loads the "asynch" files with frames running, then lets the splash
