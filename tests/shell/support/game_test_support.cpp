@@ -369,7 +369,7 @@ void GameFixture::Frames(int count) {
 }
 
 void GameFixture::Click(int x, int y) {
-  headless_.window->SetCursorPos({x, y});
+  engine_->SetCursorPos({x, y});
   Message(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::PackPoint(x, y));
   Message(platform::WM_LBUTTONUP, 0, platform::PackPoint(x, y));
 }
