@@ -354,9 +354,12 @@ std::string GameFixture::Stack() const {
   return names;
 }
 
-std::string GameFixture::WriteResources(const std::string& file, const std::vector<std::string>& names) {
+std::string GameFixture::WriteResources(const std::string& file, const std::vector<std::string>& names,
+                                       bool on_demand) {
   std::string xml = "<resources><content>";
-  for (const std::string& name : names) xml += R"(<resource type="TestResource" name=")" + name + R"("/>)";
+  for (const std::string& name : names) {
+    xml += R"(<resource type="TestResource" name=")" + name + (on_demand ? R"(" loadbydemand="yes"/>)" : R"("/>)");
+  }
   xml += "</content></resources>";
   return WriteGameFile(file, xml);
 }

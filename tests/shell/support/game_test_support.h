@@ -215,8 +215,10 @@ class GameFixture : public EngineFixture {
   }
   // The stacked screens' names, bottom first, joined by ",".
   std::string Stack() const;
-  // A resource-definition file of "TestResource" entries, written beside the game file.
-  std::string WriteResources(const std::string& file, const std::vector<std::string>& names);
+  // A resource-definition file of "TestResource" entries, written beside the game file; on
+  // demand, they wait for a first Load.
+  std::string WriteResources(const std::string& file, const std::vector<std::string>& names,
+                             bool on_demand = false);
   // The events logged since the last call.
   std::vector<std::string> TakeEvents();
   // Count frames, each followed by a snapshot of the stack.
