@@ -50,6 +50,14 @@ class TFakeGameScreenOwner : public virtual IGameScreenOwner {
   IEngine* GetEngine() override { return engine; }
   bool ShowGameScreen(const std::string& name, const ParamCollectionPtr& params) override;
   bool CloseGameScreen(const GameScreenSlavePtr& screen, const ParamCollectionPtr& result) override;
+  // The shell's data services are not the toolkit's business: widgets here get none.
+  GameScreenOwnerPtr GetGameScreenOwner() override { return nullptr; }
+  GSCollectionPtr GetGameScreens() override { return nullptr; }
+  std::shared_ptr<IHighScores> GetHighScores() override { return nullptr; }
+  std::shared_ptr<IUserProfileCollection> GetUserProfiles() override { return nullptr; }
+  std::shared_ptr<ILevelRecords> GetLevelRecords() override { return nullptr; }
+  std::shared_ptr<ICursorCollection> GetCursors() override { return nullptr; }
+  void FinishSplash() override { calls.push_back("FinishSplash"); }
 
   IEngine* engine = nullptr;
   std::vector<std::string> calls;
@@ -79,8 +87,24 @@ class TTestScreen : public TNamedObject,
   void ClearDirty() { dirty_.Clear(); }
   std::vector<TRecordedEvent> events;
 
-  bool MouseMessage(std::uint32_t message, const TPoint& point, std::uintptr_t keys);
-  bool KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
+  bool MouseMessage(std::uint32_t message, const TPoint& point, std::uintptr_t keys) override;
+  bool KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) override;
+
+  // IGameScreenSlave: the harness drives the screen itself, so the stack's calls are inert.
+  void SetOwner(const GameScreenOwnerPtr&) override {}
+  void ReleaseOwner() override {}
+  void Show(const ParamCollectionPtr&) override {}
+  void Close() override {}
+  void Activate() override {}
+  void Deactivate() override {}
+  void Update(int) override {}
+  void Draw(const SurfacePtr&) override {}
+  TRect GetRect() override { return TRect{0, 0, width_, height_}; }
+  void FocusChanged(bool) override {}
+  void OnChildScreenClosed(const std::string&, const ParamCollectionPtr&) override {}
+  WidgetPtr GetWindowWidget() override { return root_; }
+  void UpdateFrame() override {}
+  bool IsOpen() override { return true; }
 
   // IWidgetOwner
   IEngine* GetEngine() override { return engine_; }
