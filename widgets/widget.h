@@ -28,6 +28,8 @@ using WidgetPtr = std::shared_ptr<IWidget>;
 using WidgetOwnerPtr = std::shared_ptr<IWidgetOwner>;
 using WidgetCollectionPtr = std::shared_ptr<IWidgetCollection>;
 using SoundCollectionPtr = std::shared_ptr<ISoundCollection>;
+using WindowPtr = std::shared_ptr<IWindow>;
+using EventHandlerPtr = std::shared_ptr<IEventHandler>;
 
 // Points and rectangles are in the owner's space unless told otherwise; "screen" means the
 // screen surface. Mouse messages keep their window-message codes (0x200-0x209), key messages
@@ -84,7 +86,8 @@ class IWidget : public virtual IPropertyObject {
   virtual void SetTransparentLevel(std::uint8_t value) = 0;
   // Paints the widget with its anchor point at (X, Y) of Surface.
   virtual void Draw(const SurfacePtr& surface, int x, int y) = 0;
-  // A new picture of the widget the size of its bounds; nil without owner or engine.
+  // A new picture of the widget the size of its bounds (at most 4096 pixels a side); nil
+  // without owner or engine.
   virtual SurfacePtr GetImage() = 0;
 
   virtual bool IsEnabled() = 0;
