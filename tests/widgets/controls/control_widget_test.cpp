@@ -97,6 +97,8 @@ TEST_F(ControlWidgetTest, TheRectangleAndTheMaskDecideWhereTheControlIsHit) {
       {"on the mask's own edge", R"( maskwidget="shape")", {16, 14}, true},
       {"in the rectangle, outside the mask", R"( maskwidget="shape")", {20, 15}, false},
       {"a mask path that finds nothing leaves the rectangle", R"( maskwidget="nothing")", {20, 15}, true},
+      {"a mask that is the control itself leaves the rectangle", R"( maskwidget=".")", {20, 15}, true},
+      {"a mask that leads back through the window leaves the rectangle", R"( maskwidget="window:/c")", {31, 15}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -226,6 +226,22 @@ TEST_F(EffectWidgetTest, AnEffectWidgetInsideAGroupIsDrawnWhereverItsEffectPaint
   EXPECT_FALSE(screen->IsVisible());
 }
 
+TEST_F(EffectWidgetTest, AChildChangedDuringTheEffectShowsItsChangeWhenTheEffectEnds) {
+  const WidgetPtr root = Load(Root(Effect("show_effect", 30, "pic/transparentlevel", 0, 255), R"(visible="no")"));
+  Frame();
+  root->SetVisible(true);
+  Frame();
+  Find("a")->SetProperty("color", Variant("$FF00FF00"));
+  Find("b")->SetProperty("anchor_left", Variant(30));
+  Frames(2);
+  EXPECT_TRUE(root->GetProperty("applyingeffect").AsBool());
+  EXPECT_NE(Pixel(10, 8), 0xFF00FF00u) << "the effect shows the snapshot";
+  Frames(2);
+  EXPECT_FALSE(root->GetProperty("applyingeffect").AsBool());
+  EXPECT_EQ(Pixel(10, 8), 0xFF00FF00u);
+  ExpectFullRedrawEqual();
+}
+
 TEST_F(EffectWidgetTest, EffectSettingsAreSavedOnlyWhenOff) {
   const WidgetPtr root = Load(Root(Effect("hide_effect", 30), R"(visible="yes" enable_effects="no")"));
   const std::string xml = SaveToText(root);
