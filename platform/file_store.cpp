@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -139,6 +140,30 @@ bool IsFolder(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+TMoveResult MoveWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    SyncFolder(FolderOf(to));
+    return TMoveResult::Moved;
+  }
+  if (errno == EEXIST) return TMoveResult::TargetTaken;
+  if (errno != EINVAL && errno != ENOSYS) return TMoveResult::Failed;
+  // A link refuses a taken name too, and leaves the bytes where they are.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    return errno == EEXIST ? TMoveResult::TargetTaken : TMoveResult::Failed;
+  }
+  if (::unlink(from.c_str()) != 0) {
+    ::unlink(to.c_str());
+    return TMoveResult::Failed;
+  }
+  SyncFolder(FolderOf(to));
+  return TMoveResult::Moved;
 }
 
 }  // namespace qm::platform

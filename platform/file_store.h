@@ -27,5 +27,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 bool IsFolder(const std::string& path);
 bool IsRegularFile(const std::string& path);
+// Anything at the path: a file, a folder, also a symbolic link whose target is missing.
+bool PathExists(const std::string& path);
+
+enum class TMoveResult { Moved, TargetTaken, Failed };
+
+// Renames `from` to `to` in the same file system, whatever `from` is (a file keeps its bytes,
+// a folder its contents), unless something is at `to` already: that is never replaced.
+// Where the file system cannot rename without replacing, a file is linked under the new name
+// and then unlinked from the old one. After Failed or TargetTaken `from` is as it was.
+TMoveResult MoveWithoutReplacing(const std::string& from, const std::string& to);
 
 }  // namespace qm::platform

@@ -90,6 +90,37 @@ TEST_F(DataFolders, AFailedSaveAnswersFalseAndKeepsThePreviousFile) {
   EXPECT_EQ(LoadDataFile("users.dat"), "old\r\n");
 }
 
+TEST_F(DataFolders, DamagedFilesAreMovedAsideUnderFreeNamesAndNoKeptCopyIsReplaced) {
+  ASSERT_EQ(GetDataFolder(), DataPath());
+  const std::string first("\x01\xFF" "first\r\nbytes\0", 15);
+  testing::WriteWholeFile(DataPath("users.dat"), first);
+  EXPECT_EQ(MoveDataFileAside("users.dat"), "users.dat.damaged");
+  EXPECT_FALSE(std::filesystem::exists(DataPath("users.dat")));
+  EXPECT_EQ(ReadWholeFile(DataPath("users.dat.damaged")), first);
+
+  // A name taken by anything, even an empty folder, is passed over.
+  std::filesystem::create_directory(DataPath("users.dat.damaged-2"));
+  testing::WriteWholeFile(DataPath("users.dat"), "second");
+  EXPECT_EQ(MoveDataFileAside("users.dat"), "users.dat.damaged-3");
+  EXPECT_EQ(ReadWholeFile(DataPath("users.dat.damaged")), first);
+  EXPECT_EQ(ReadWholeFile(DataPath("users.dat.damaged-3")), "second");
+
+  std::filesystem::create_directory(DataPath("scores.dat"));
+  testing::WriteWholeFile(DataPath("scores.dat/inside"), "kept");
+  EXPECT_EQ(MoveDataFileAside("scores.dat"), "scores.dat.damaged");
+  EXPECT_EQ(ReadWholeFile(DataPath("scores.dat.damaged/inside")), "kept");
+}
+
+TEST_F(DataFolders, AFileThatCannotBeMovedAsideStaysAsItWas) {
+  ASSERT_EQ(GetDataFolder(), DataPath());
+  EXPECT_EQ(MoveDataFileAside("missing.dat"), std::nullopt);
+  // Any copy name is longer than a file name may be, for every user, root included.
+  const std::string longest(250, 'p');
+  testing::WriteWholeFile(DataPath(longest), "progress");
+  EXPECT_EQ(MoveDataFileAside(longest), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(DataPath(longest)), "progress");
+}
+
 TEST(AppFiles, AreWrittenIntoTheProgramFolder) {
   const std::string name = "app-file-test-" + std::to_string(::getpid()) + ".txt";
   ASSERT_TRUE(SaveAppFile("line", name));
