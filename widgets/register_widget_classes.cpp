@@ -3,6 +3,12 @@
 
 #include "engine/core/abstract_object.h"
 #include "widgets/core/widget_factory.h"
+#include "widgets/motion/rect_widget.h"
+#include "widgets/resource/animation_widget.h"
+#include "widgets/resource/blink_widget.h"
+#include "widgets/resource/image_widget.h"
+#include "widgets/resource/sound_widget.h"
+#include "widgets/text/text_widget.h"
 #include "widgets/widget_classes.h"
 
 namespace qm {
@@ -15,9 +21,19 @@ struct TWidgetClassRow {
 
 constexpr TWidgetClassRow kWidgetClasses[] = {
     // Templates
-    {"WidgetFactory", &RegisterObjectClass<TWidgetFactory>},
+    {"WidgetFactory",             &RegisterObjectClass<TWidgetFactory>},
+    // Resources
+    {"image_widget",              &RegisterObjectClass<TImageWidget>},
+    {"animation_widget",          &RegisterObjectClass<TAnimationWidget>},
+    {"sequence_animation_widget", &RegisterObjectClass<TSequenceAnimationWidget>},
+    {"blink_widget",              &RegisterObjectClass<TBlinkWidget>},
+    {"sound_widget",              &RegisterObjectClass<TSoundWidget>},
+    // Text
+    {"text_widget",               &RegisterObjectClass<TTextWidget>},
+    // Shapes and motion
+    {"rect_widget",               &RegisterObjectClass<TRectWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 1;
+constexpr std::size_t kWidgetClassCount = 8;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {
