@@ -2,6 +2,9 @@
 #include <iterator>
 
 #include "engine/core/abstract_object.h"
+#include "widgets/core/decorate_widget.h"
+#include "widgets/core/group_widget.h"
+#include "widgets/core/surface_widget.h"
 #include "widgets/core/widget_factory.h"
 #include "widgets/motion/rect_widget.h"
 #include "widgets/resource/animation_widget.h"
@@ -20,6 +23,12 @@ struct TWidgetClassRow {
 };
 
 constexpr TWidgetClassRow kWidgetClasses[] = {
+    // Trees
+    {"group_widget",              &RegisterObjectClass<TVisualGroupWidget>},
+    {"replicator_widget",         &RegisterObjectClass<TReplicatorWidget>},
+    // Pictures
+    {"surface_widget",            &RegisterObjectClass<TSurfaceWidget>},
+    {"linked_surface_widget",     &RegisterObjectClass<TLinkedSurfaceWidget>},
     // Templates
     {"WidgetFactory",             &RegisterObjectClass<TWidgetFactory>},
     // Resources
@@ -33,7 +42,7 @@ constexpr TWidgetClassRow kWidgetClasses[] = {
     // Shapes and motion
     {"rect_widget",               &RegisterObjectClass<TRectWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 8;
+constexpr std::size_t kWidgetClassCount = 12;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {
