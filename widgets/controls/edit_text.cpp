@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/text/utf8_text.h"
+#include "widgets/text/utf8_text.h"
 
 namespace qm {
 
