@@ -2,6 +2,8 @@
 #include <iterator>
 
 #include "engine/core/abstract_object.h"
+#include "widgets/controls/button_control.h"
+#include "widgets/controls/control_widget.h"
 #include "widgets/core/decorate_widget.h"
 #include "widgets/core/group_widget.h"
 #include "widgets/core/surface_widget.h"
@@ -12,6 +14,10 @@
 #include "widgets/resource/image_widget.h"
 #include "widgets/resource/sound_widget.h"
 #include "widgets/text/text_widget.h"
+#include "widgets/effects/appearance_effect.h"
+#include "widgets/effects/appearance_effect_collection.h"
+#include "widgets/effects/effect_widget.h"
+#include "widgets/effects/transition_effect.h"
 #include "widgets/widget_classes.h"
 
 namespace qm {
@@ -24,25 +30,33 @@ struct TWidgetClassRow {
 
 constexpr TWidgetClassRow kWidgetClasses[] = {
     // Trees
-    {"group_widget",              &RegisterObjectClass<TVisualGroupWidget>},
-    {"replicator_widget",         &RegisterObjectClass<TReplicatorWidget>},
+    {"group_widget",                &RegisterObjectClass<TVisualGroupWidget>},
+    {"replicator_widget",           &RegisterObjectClass<TReplicatorWidget>},
+    // Controls
+    {"Control",                     &RegisterObjectClass<TControlWidget>},
+    {"ButtonControl",               &RegisterObjectClass<TButtonControl>},
+    // Effects
+    {"appearance_effect_widget",    &RegisterObjectClass<TAppearanceEffectWdiget>},
+    {"appearance_effects",          &RegisterObjectClass<TAppearanceEffectCollection>},
+    {"func_appearance_effect",      &RegisterObjectClass<TFunctionAppearanceEffect>},
+    {"sequience_transition_effect", &RegisterObjectClass<TSequienceTransitionEffectWdiget>},
     // Pictures
-    {"surface_widget",            &RegisterObjectClass<TSurfaceWidget>},
-    {"linked_surface_widget",     &RegisterObjectClass<TLinkedSurfaceWidget>},
+    {"surface_widget",              &RegisterObjectClass<TSurfaceWidget>},
+    {"linked_surface_widget",       &RegisterObjectClass<TLinkedSurfaceWidget>},
     // Templates
-    {"WidgetFactory",             &RegisterObjectClass<TWidgetFactory>},
+    {"WidgetFactory",               &RegisterObjectClass<TWidgetFactory>},
     // Resources
-    {"image_widget",              &RegisterObjectClass<TImageWidget>},
-    {"animation_widget",          &RegisterObjectClass<TAnimationWidget>},
-    {"sequence_animation_widget", &RegisterObjectClass<TSequenceAnimationWidget>},
-    {"blink_widget",              &RegisterObjectClass<TBlinkWidget>},
-    {"sound_widget",              &RegisterObjectClass<TSoundWidget>},
+    {"image_widget",                &RegisterObjectClass<TImageWidget>},
+    {"animation_widget",            &RegisterObjectClass<TAnimationWidget>},
+    {"sequence_animation_widget",   &RegisterObjectClass<TSequenceAnimationWidget>},
+    {"blink_widget",                &RegisterObjectClass<TBlinkWidget>},
+    {"sound_widget",                &RegisterObjectClass<TSoundWidget>},
     // Text
-    {"text_widget",               &RegisterObjectClass<TTextWidget>},
+    {"text_widget",                 &RegisterObjectClass<TTextWidget>},
     // Shapes and motion
-    {"rect_widget",               &RegisterObjectClass<TRectWidget>},
+    {"rect_widget",                 &RegisterObjectClass<TRectWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 12;
+constexpr std::size_t kWidgetClassCount = 18;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {

@@ -6,6 +6,7 @@
 #include "widgets/control_events.h"
 #include "widgets/controls/control_pictures.h"
 #include "widgets/core/widget_values.h"
+#include "widgets/window.h"
 
 namespace qm {
 namespace {
@@ -69,23 +70,21 @@ void TCheckBoxControl::AdvanceTime(int elapsed_ms) {
   UpdateVisualState();
 }
 
-bool TCheckBoxControl::MouseDown(const TPoint&, int, int button) {
+bool TCheckBoxControl::MouseDown(const TPoint&, std::uintptr_t, int button) {
   if (button != 0 || !IsEnabled()) return false;
-  if (const WindowPtr window = HasOwner() ? OwnerRaw()->GetWindow() : nullptr) {
-    window->SetCapture(As<IWidget>());
-  }
+  if (const WindowPtr window = GetWindow()) window->SetCapture(Self());
   SetPressed(true);
   PlaySound("sound_buttonclick", false, 0, 0);
   return true;
 }
 
-bool TCheckBoxControl::MouseUp(const TPoint& point, int, int button) {
+bool TCheckBoxControl::MouseUp(const TPoint& point, std::uintptr_t, int button) {
   if (button != 0 || !IsPressed()) return false;
   if (HitTest(point, false)) {
     SetChecked(!checked_);
     ReportEvent(evCheckBoxToggled);
   }
-  if (const WindowPtr window = HasOwner() ? OwnerRaw()->GetWindow() : nullptr) window->ReleaseCapture();
+  if (const WindowPtr window = GetWindow()) window->ReleaseCapture();
   SetPressed(false);
   return true;
 }

@@ -34,8 +34,8 @@ class TCheckBoxControl : public TControlWidget {
   void DoGetProperty(std::string_view name, Variant& value) override;
   void DoSetProperty(std::string_view name, const Variant& value) override;
   void AdvanceTime(int elapsed_ms) override;
-  bool MouseDown(const TPoint& point, int keys, int button) override;
-  bool MouseUp(const TPoint& point, int keys, int button) override;
+  bool MouseDown(const TPoint& point, std::uintptr_t keys, int button) override;
+  bool MouseUp(const TPoint& point, std::uintptr_t keys, int button) override;
 
  private:
   void UpdateVisualState();

@@ -33,7 +33,7 @@ void TRadioGroupControl::SetItemIndex(int index) {
 void TRadioGroupControl::OnEvent(const WidgetPtr& sender, int code, const ParamCollectionPtr& params) {
   if (code == evCheckBoxToggled && sender) {
     SetItemIndex(Children()->IndexOf(sender->GetName()));
-    if (const EventHandlerPtr handler = OwnerHandler()) handler->OnEvent(As<IWidget>(), evRadioGroupSelect, nullptr);
+    if (const EventHandlerPtr handler = OwnerHandler()) handler->OnEvent(Self(), evRadioGroupSelect, nullptr);
     return;
   }
   if (const EventHandlerPtr handler = OwnerHandler()) handler->OnEvent(sender, code, params);
