@@ -2,8 +2,21 @@
 #include <iterator>
 
 #include "engine/core/abstract_object.h"
+#include "widgets/controls/animated_bar_control.h"
 #include "widgets/controls/button_control.h"
+#include "widgets/controls/check_box_control.h"
 #include "widgets/controls/control_widget.h"
+#include "widgets/controls/digit_timer_control.h"
+#include "widgets/controls/edit_control.h"
+#include "widgets/controls/high_scores_grid_control.h"
+#include "widgets/controls/label_control.h"
+#include "widgets/controls/list_box_control.h"
+#include "widgets/controls/number_label_control.h"
+#include "widgets/controls/progress_bar_control.h"
+#include "widgets/controls/radio_group_control.h"
+#include "widgets/controls/sequence_control.h"
+#include "widgets/controls/text_vizualization_control.h"
+#include "widgets/controls/track_bar_control.h"
 #include "widgets/core/decorate_widget.h"
 #include "widgets/core/group_widget.h"
 #include "widgets/core/surface_widget.h"
@@ -35,6 +48,19 @@ constexpr TWidgetClassRow kWidgetClasses[] = {
     // Controls
     {"Control",                     &RegisterObjectClass<TControlWidget>},
     {"ButtonControl",               &RegisterObjectClass<TButtonControl>},
+    {"LabelControl",                &RegisterObjectClass<TLabelControl>},
+    {"NumLabelControl",             &RegisterObjectClass<TNumLabelControl>},
+    {"CheckBoxControl",             &RegisterObjectClass<TCheckBoxControl>},
+    {"RadioGroupControl",           &RegisterObjectClass<TRadioGroupControl>},
+    {"EditControl",                 &RegisterObjectClass<TEditControl>},
+    {"ListBoxControl",              &RegisterObjectClass<TListBoxControl>},
+    {"TrackBarControl",             &RegisterObjectClass<TTrackBarControl>},
+    {"ProgressBarControl",          &RegisterObjectClass<TProgressBarControl>},
+    {"AnimatedBarControl",          &RegisterObjectClass<TAnimatedBarControl>},
+    {"SequenceControl",             &RegisterObjectClass<TSequenceControl>},
+    {"HighScoresGridControl",       &RegisterObjectClass<THighScoresGridControl>},
+    {"control_text_vizualization",  &RegisterObjectClass<TControlTextVizualization>},
+    {"DigitTimerControl",           &RegisterObjectClass<TDigitTimerControl>},
     // Effects
     {"appearance_effect_widget",    &RegisterObjectClass<TAppearanceEffectWdiget>},
     {"appearance_effects",          &RegisterObjectClass<TAppearanceEffectCollection>},
@@ -56,7 +82,7 @@ constexpr TWidgetClassRow kWidgetClasses[] = {
     // Shapes and motion
     {"rect_widget",                 &RegisterObjectClass<TRectWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 18;
+constexpr std::size_t kWidgetClassCount = 31;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {
