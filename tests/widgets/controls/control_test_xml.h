@@ -7,10 +7,12 @@
 
 namespace qm::testing {
 
-// A visible "test_box" child of one colour.
+// A "test_box" child of one colour, visible unless Attributes say.
 inline std::string BoxXml(std::string_view name, std::string_view color, std::string_view attributes = "") {
-  return std::string(R"(<widget type="test_box" name=")") + std::string(name) + R"(" visible="yes" color=")" +
-         std::string(color) + "\" " + std::string(attributes) + "/>";
+  const bool visible_given = attributes.find("visible=") != std::string_view::npos;
+  return std::string(R"(<widget type="test_box" name=")") + std::string(name) + "\"" +
+         (visible_given ? "" : R"( visible="yes")") + R"( color=")" + std::string(color) + "\" " +
+         std::string(attributes) + "/>";
 }
 
 // A visible, mouse-stop control of Type with Children, enabled unless Attributes say.
