@@ -24,6 +24,6 @@ class IEventHandler : public virtual IInterface {
   // Nil when the handler is not under a game.
   virtual GameScreenOwnerPtr GetGameScreenOwner() = 0;
 };
-using EventHandlerPtr = std::shared_ptr<IEventHandler>;
+
 
 }  // namespace qm

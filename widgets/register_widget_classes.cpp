@@ -2,6 +2,9 @@
 #include <iterator>
 
 #include "engine/core/abstract_object.h"
+#include "widgets/core/decorate_widget.h"
+#include "widgets/core/group_widget.h"
+#include "widgets/core/surface_widget.h"
 #include "widgets/core/widget_factory.h"
 #include "widgets/widget_classes.h"
 
@@ -14,10 +17,16 @@ struct TWidgetClassRow {
 };
 
 constexpr TWidgetClassRow kWidgetClasses[] = {
+    // Trees
+    {"group_widget",          &RegisterObjectClass<TVisualGroupWidget>},
+    {"replicator_widget",     &RegisterObjectClass<TReplicatorWidget>},
+    // Pictures
+    {"surface_widget",        &RegisterObjectClass<TSurfaceWidget>},
+    {"linked_surface_widget", &RegisterObjectClass<TLinkedSurfaceWidget>},
     // Templates
-    {"WidgetFactory", &RegisterObjectClass<TWidgetFactory>},
+    {"WidgetFactory",         &RegisterObjectClass<TWidgetFactory>},
 };
-constexpr std::size_t kWidgetClassCount = 1;
+constexpr std::size_t kWidgetClassCount = 5;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {

@@ -28,6 +28,8 @@ using WidgetPtr = std::shared_ptr<IWidget>;
 using WidgetOwnerPtr = std::shared_ptr<IWidgetOwner>;
 using WidgetCollectionPtr = std::shared_ptr<IWidgetCollection>;
 using SoundCollectionPtr = std::shared_ptr<ISoundCollection>;
+using WindowPtr = std::shared_ptr<IWindow>;
+using EventHandlerPtr = std::shared_ptr<IEventHandler>;
 
 // Points and rectangles are in the owner's space unless told otherwise; "screen" means the
 // screen surface. Mouse messages keep their window-message codes (0x200-0x209), key messages

@@ -18,9 +18,9 @@ class IWidgetOwner : public virtual INamedObject {
  public:
   // Nil at the end of the chain. The engine outlives every widget tree.
   virtual IEngine* GetEngine() = 0;
-  virtual std::shared_ptr<IWindow> GetWindow() = 0;
+  virtual WindowPtr GetWindow() = 0;
   // The first owner up the chain that handles events; nil when none does.
-  virtual std::shared_ptr<IEventHandler> GetEventHandler() = 0;
+  virtual EventHandlerPtr GetEventHandler() = 0;
   // A screen point in the space of the owner's children.
   virtual TPoint ScreenToLocal(const TPoint& point) = 0;
   // A new widget from the factory Name of this owner or, failing that, of an owner above;

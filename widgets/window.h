@@ -36,6 +36,6 @@ class IWindow : public virtual IInterface {
   virtual platform::SoundHandle PlaySound(std::string_view name) = 0;
   virtual void StopSound(std::string_view name) = 0;
 };
-using WindowPtr = std::shared_ptr<IWindow>;
+
 
 }  // namespace qm

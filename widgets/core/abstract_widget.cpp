@@ -226,9 +226,9 @@ WidgetPtr TAbstractWidget::GetChild(const Variant&) { return nullptr; }
 WidgetPtr TAbstractWidget::FindChild(std::string_view name) { return GetChild(Variant(name)); }
 
 WidgetPtr TAbstractWidget::FindWidget(std::string_view path) {
-  // Walks down and up the tree segment by segment: no path, however long, deepens the stack.
-  // Only hops through an owner that is no widget (the screen) call out, and those count
-  // against the chain limit.
+  // Walks down and up the tree segment by segment, so no path, however long, deepens the
+  // stack. An owner that is no widget (the screen) and a window answer for themselves with
+  // the widget they resolve paths from, and the walk goes on from there.
   WidgetPtr current = std::static_pointer_cast<TAbstractWidget>(shared_from_this());
   std::string_view rest = path;
   while (!rest.empty()) {
@@ -246,17 +246,16 @@ WidgetPtr TAbstractWidget::FindWidget(std::string_view path) {
       if (head == "..") {
         if (auto owner_widget = std::dynamic_pointer_cast<IWidget>(owner)) {
           current = std::move(owner_widget);
-          continue;
+        } else {
+          current = owner->FindWidget({});
         }
-        TPropertyChainStep step;
-        return step.Allowed() ? owner->FindWidget(rest) : nullptr;
+      } else {
+        const WindowPtr window = owner->GetWindow();
+        current = window ? window->FindWidget({}) : nullptr;
       }
-      const WindowPtr window = owner->GetWindow();
-      if (!window) return nullptr;
-      TPropertyChainStep step;
-      return step.Allowed() ? window->FindWidget(rest) : nullptr;
+    } else {
+      current = node->FindChild(head);
     }
-    current = node->FindChild(head);
     if (!current) return nullptr;
   }
   return current;

@@ -63,6 +63,8 @@ void TVisualWidget::UpdateVisual(bool force_old, bool force_new) {
   SetChanged(false);
   last_rect_ = current_rect_;
   was_visible_ = visible;
+  paint_rect_ = visible ? current_rect_ : TRect{};
+  paint_known_ = true;
 }
 
 void TVisualWidget::LoadData(const HierStoragePtr& storage) {

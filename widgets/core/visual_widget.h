@@ -4,6 +4,7 @@
 // (TVisualWidget), and a widget with its own width and height (TSingleWidget).
 
 #include <cstdint>
+#include <optional>
 
 #include "widgets/core/abstract_widget.h"
 
@@ -37,6 +38,12 @@ class TVisualWidget : public TAbstractWidget {
   // one when it is shown and moved, changed, new or forced. Needs an owner.
   void UpdateFrame(bool force_old, bool force_new) override;
 
+  // Where the widget paints, in screen coordinates, as of its last dirty pass: empty while it
+  // is hidden; nothing before its first pass with an owner or when it may paint anywhere.
+  std::optional<TRect> GetPaintRect() const {
+    return paint_known_ ? std::optional<TRect>(paint_rect_) : std::nullopt;
+  }
+
  protected:
   void LoadData(const HierStoragePtr& storage) override;
   void SaveData(const HierStoragePtr& storage) override;
@@ -44,6 +51,11 @@ class TVisualWidget : public TAbstractWidget {
   void SetMoved() { moved_ = true; }
   // The visual part of the dirty pass alone (the flags of the base already cleared).
   void UpdateVisual(bool force_old, bool force_new);
+  const TRect& CurrentRect() const { return current_rect_; }
+  void SetPaintRect(const std::optional<TRect>& rect) {
+    paint_known_ = rect.has_value();
+    if (rect) paint_rect_ = *rect;
+  }
 
  private:
   bool visible_ = false;
@@ -55,6 +67,8 @@ class TVisualWidget : public TAbstractWidget {
   bool was_visible_ = false;
   TRect current_rect_;
   bool moved_ = false;
+  TRect paint_rect_;
+  bool paint_known_ = false;
 };
 
 // Storage keys, after the visual widget's:
