@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/objects/persistent_io.h"
+#include "engine/storage/xml_storage.h"
 #include "engine/surface/surface.h"
 #include "scripting/params/cell_references.h"
 #include "scripting/scripting_classes.h"
@@ -328,6 +330,28 @@ TEST_F(FunctionParticleSystemTest, ReadsItsCountAndStepAndWritesOtherNumbersToTh
   system->SetProperty("init_creation_count", Variant(4));
   Frame(10);
   EXPECT_EQ(system->GetProperty("count").AsInt(), 4);
+}
+
+TEST_F(FunctionParticleSystemTest, ASavedSystemLoadsBackAndEmitsTheSame) {
+  const WidgetPtr original =
+      CreateFromXml(System("sparks", R"(width="7" height="9" delta_step="100" static_images="no" drawmode="copyrect"
+                                        blendingmode="screen")"));
+  ASSERT_TRUE(original);
+  auto document = std::make_shared<TXMLStorage>();
+  ASSERT_TRUE(document->NewDocument("widget"));
+  ASSERT_TRUE(SavePersistent(original, document));
+  const std::string xml = document->GetXmlText().value_or("");
+  Load(R"(<widget type="group_widget" name="root" visible="yes"><widgets>)" + xml + "</widgets></widget>");
+  const auto system = FindAs<TFunctionParticleSystem>("sparks");
+  ASSERT_TRUE(system) << xml;
+  EXPECT_EQ(system->GetWidth(), 7);
+  EXPECT_EQ(system->GetHeight(), 9);
+  system->SetProperty("count", Variant(30));
+  Frames(10);
+  EXPECT_EQ(system->GetProperty("count").AsInt(), 3) << "30 per second in the saved steps of 100 ms";
+  for (const char* key : {R"(static_images="no")", R"(drawmode="copyrect")", R"(blendingmode="screen")"}) {
+    EXPECT_NE(xml.find(key), std::string::npos) << key;
+  }
 }
 
 }  // namespace
