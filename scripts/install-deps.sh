@@ -13,7 +13,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libpixman-1-dev
-  xvfb x11-apps
+  xvfb x11-apps libx11-dev libxtst-dev
   python3 zip
   locales
 )
