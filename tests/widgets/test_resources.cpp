@@ -11,7 +11,7 @@ namespace qm::testing {
 namespace {
 
 constexpr std::uint32_t kGlyphInk = 0xFFFFFFFF;
-constexpr std::uint32_t kGlyphBody = 0xFF808080;
+constexpr std::uint32_t kGlyphBody = 0x40808080;
 
 std::u32string PrintableAscii() {
   std::u32string codes;

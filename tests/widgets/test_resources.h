@@ -31,7 +31,7 @@ class TTestPictureResource : public TResource, public virtual IImageResource {
 // characters) has a glyph of "glyph_width" x "glyph_height" (10 x 12) with spacing "wleft"
 // and "wright" (0); "lineheight" (the glyph height) is the font's line height. The sheet
 // holds one opaque box per glyph, its border and a mark of the character's low bits white,
-// the rest mid grey, so that pictures show which glyph went where.
+// the rest a faint grey, so that pictures show which glyph went where.
 class TTestFontResource : public TResource, public virtual IFontResource {
  public:
   int GetWidth() override { return sheet_ ? sheet_->GetWidth() : 0; }
