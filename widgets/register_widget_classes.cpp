@@ -6,6 +6,7 @@
 #include "widgets/core/group_widget.h"
 #include "widgets/core/surface_widget.h"
 #include "widgets/core/widget_factory.h"
+#include "widgets/motion/move_widget.h"
 #include "widgets/motion/rect_widget.h"
 #include "widgets/resource/animation_widget.h"
 #include "widgets/resource/blink_widget.h"
@@ -41,8 +42,10 @@ constexpr TWidgetClassRow kWidgetClasses[] = {
     {"text_widget",               &RegisterObjectClass<TTextWidget>},
     // Shapes and motion
     {"rect_widget",               &RegisterObjectClass<TRectWidget>},
+    {"move_widget",               &RegisterObjectClass<TMoveWidget>},
+    {"circular_motion_widget",    &RegisterObjectClass<TCircularMotionWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 12;
+constexpr std::size_t kWidgetClassCount = 14;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {
