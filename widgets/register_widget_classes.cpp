@@ -13,6 +13,11 @@
 #include "widgets/resource/image_widget.h"
 #include "widgets/resource/sound_widget.h"
 #include "widgets/text/text_widget.h"
+#include "widgets/transform/contour_widget.h"
+#include "widgets/transform/cut_sector_widget.h"
+#include "widgets/transform/masked_widget.h"
+#include "widgets/transform/scroll_area_widget.h"
+#include "widgets/transform/zoom_widget.h"
 #include "widgets/widget_classes.h"
 
 namespace qm {
@@ -44,8 +49,17 @@ constexpr TWidgetClassRow kWidgetClasses[] = {
     {"rect_widget",               &RegisterObjectClass<TRectWidget>},
     {"move_widget",               &RegisterObjectClass<TMoveWidget>},
     {"circular_motion_widget",    &RegisterObjectClass<TCircularMotionWidget>},
+    // Transforms
+    {"smooth_move_widget",        &RegisterObjectClass<TSmoothMoveWidget>},
+    {"zoom_widget",               &RegisterObjectClass<TZoomWidget>},
+    {"rotate_widget",             &RegisterObjectClass<TRotateWidget>},
+    {"rotate_widget_timed",       &RegisterObjectClass<TTimedRotateWidget>},
+    {"masked_widget",             &RegisterObjectClass<TMaskedSurfaceWidget>},
+    {"contour_widget",            &RegisterObjectClass<TContourWidget>},
+    {"cutsector_widget",          &RegisterObjectClass<TCutSectorWidget>},
+    {"scrollarea_widget",         &RegisterObjectClass<TScrollAreaWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 14;
+constexpr std::size_t kWidgetClassCount = 22;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {
