@@ -79,6 +79,15 @@ SurfacePtr SolidPicture(int width, int height, std::uint32_t color) {
   return picture;
 }
 
+SurfacePtr ArrowPicture() {
+  SurfacePtr picture = SolidPicture(20, 20, 0);
+  for (int y = 8; y < 12; ++y)
+    for (int x = 2; x < 12; ++x) picture->SetPixel(x, y, 0xFFE03020);
+  for (int x = 12; x < 20; ++x)
+    for (int y = 2 + (x - 12); y < 18 - (x - 12); ++y) picture->SetPixel(x, y, 0xFF30C040);
+  return picture;
+}
+
 std::uint32_t OverBackground(std::uint32_t color, std::uint8_t opacity) {
   const SurfacePtr target = SolidPicture(1, 1, kScreenBackground);
   target->SetAlphaChannel(false);

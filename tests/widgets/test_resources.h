@@ -53,6 +53,9 @@ void RegisterTestResources();
 
 // A picture Width x Height of one colour.
 SurfacePtr SolidPicture(int width, int height, std::uint32_t color);
+// 20 x 20, transparent but for an arrow pointing right: a red shaft along rows 8-11 and a
+// green head from column 12 on, so that turns and mirrors show.
+SurfacePtr ArrowPicture();
 // Color blended in normal mode over the screen's background colour.
 std::uint32_t OverBackground(std::uint32_t color, std::uint8_t opacity = 255);
 // Puts Picture into the engine's resources as Name.
