@@ -6,6 +6,7 @@
 #include "widgets/core/group_widget.h"
 #include "widgets/core/surface_widget.h"
 #include "widgets/core/widget_factory.h"
+#include "widgets/curve/curve_widget.h"
 #include "widgets/motion/move_widget.h"
 #include "widgets/motion/rect_widget.h"
 #include "widgets/resource/animation_widget.h"
@@ -58,8 +59,10 @@ constexpr TWidgetClassRow kWidgetClasses[] = {
     {"contour_widget",            &RegisterObjectClass<TContourWidget>},
     {"cutsector_widget",          &RegisterObjectClass<TCutSectorWidget>},
     {"scrollarea_widget",         &RegisterObjectClass<TScrollAreaWidget>},
+    // Curves
+    {"curve_widget",              &RegisterObjectClass<TCurveWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 22;
+constexpr std::size_t kWidgetClassCount = 23;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {
