@@ -31,10 +31,10 @@ TEST_F(AnimatedBarControlTest, CountsTowardsTheValueInPixelsOfTheBar) {
   EXPECT_DOUBLE_EQ(Position(), 0.2);
   Frames(8, 100);
   EXPECT_DOUBLE_EQ(Position(), 1.0);
-  EXPECT_EQ(Find("fill")->GetWidth(), 50);
+  EXPECT_EQ(Find("bar/fill")->GetWidth(), 50);
   meter->SetProperty("current_value", 25);
   EXPECT_DOUBLE_EQ(Position(), 0.5) << "the shown value can be written here";
-  EXPECT_EQ(Find("fill")->GetWidth(), 25);
+  EXPECT_EQ(Find("bar/fill")->GetWidth(), 25);
   meter->SetProperty("value", "full");
   EXPECT_EQ(meter->GetProperty("value").AsInt(), 50) << "a value that is no number is ignored";
 }
