@@ -29,7 +29,7 @@ class TrackBarControlTest : public WidgetScreenTest {
   std::shared_ptr<TTrackBarControl> TrackBar(const std::string& attributes) {
     const std::string slider = std::string(R"(<widget type="group_widget" name="image_slider" visible="yes"><widgets>)") +
                                BoxXml("image_slidernormal", "$FF00FF00", R"(width="10" height="10")") +
-                               BoxXml("image_sliderselected", "$FFFF0000", R"(width="10" height="10")") +
+                               BoxXml("image_sliderselected", "$FFFF0000", R"(visible="no" width="10" height="10")") +
                                "</widgets></widget>";
     Load(RootXml(ControlXml("TrackBarControl", "bar",
                             R"(anchor_left="10" anchor_top="20" width="100" height="10" tabstop="yes" )" + attributes,
