@@ -21,16 +21,23 @@
 #include "widgets/core/group_widget.h"
 #include "widgets/core/surface_widget.h"
 #include "widgets/core/widget_factory.h"
+#include "widgets/curve/curve_widget.h"
+#include "widgets/effects/appearance_effect.h"
+#include "widgets/effects/appearance_effect_collection.h"
+#include "widgets/effects/effect_widget.h"
+#include "widgets/effects/transition_effect.h"
+#include "widgets/motion/move_widget.h"
 #include "widgets/motion/rect_widget.h"
 #include "widgets/resource/animation_widget.h"
 #include "widgets/resource/blink_widget.h"
 #include "widgets/resource/image_widget.h"
 #include "widgets/resource/sound_widget.h"
 #include "widgets/text/text_widget.h"
-#include "widgets/effects/appearance_effect.h"
-#include "widgets/effects/appearance_effect_collection.h"
-#include "widgets/effects/effect_widget.h"
-#include "widgets/effects/transition_effect.h"
+#include "widgets/transform/contour_widget.h"
+#include "widgets/transform/cut_sector_widget.h"
+#include "widgets/transform/masked_widget.h"
+#include "widgets/transform/scroll_area_widget.h"
+#include "widgets/transform/zoom_widget.h"
 #include "widgets/widget_classes.h"
 
 namespace qm {
@@ -81,8 +88,21 @@ constexpr TWidgetClassRow kWidgetClasses[] = {
     {"text_widget",                 &RegisterObjectClass<TTextWidget>},
     // Shapes and motion
     {"rect_widget",                 &RegisterObjectClass<TRectWidget>},
+    {"move_widget",                 &RegisterObjectClass<TMoveWidget>},
+    {"circular_motion_widget",      &RegisterObjectClass<TCircularMotionWidget>},
+    // Transforms
+    {"smooth_move_widget",          &RegisterObjectClass<TSmoothMoveWidget>},
+    {"zoom_widget",                 &RegisterObjectClass<TZoomWidget>},
+    {"rotate_widget",               &RegisterObjectClass<TRotateWidget>},
+    {"rotate_widget_timed",         &RegisterObjectClass<TTimedRotateWidget>},
+    {"masked_widget",               &RegisterObjectClass<TMaskedSurfaceWidget>},
+    {"contour_widget",              &RegisterObjectClass<TContourWidget>},
+    {"cutsector_widget",            &RegisterObjectClass<TCutSectorWidget>},
+    {"scrollarea_widget",           &RegisterObjectClass<TScrollAreaWidget>},
+    // Curves
+    {"curve_widget",                &RegisterObjectClass<TCurveWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 31;
+constexpr std::size_t kWidgetClassCount = 42;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {

@@ -14,7 +14,7 @@ void TGridColumnCollection::AddColumn(std::string_view name, std::string_view wi
 void THighScoresGridControl::ClearContents() {
   TControlWidget::ClearContents();
   columns_.ClearColumns();
-  pictures_.clear();
+  cells_.clear();
 }
 
 void THighScoresGridControl::LoadData(const HierStoragePtr& storage) {
@@ -25,7 +25,7 @@ void THighScoresGridControl::LoadData(const HierStoragePtr& storage) {
   selected_color_ = ReadStorageColor(storage, "selectedcolor", 0);
   formatted_column_ = ReadStorageString(storage, "column_name_with_format_number", "");
   columns_.ClearColumns();
-  pictures_.clear();
+  cells_.clear();
   const HierStoragePtr columns = storage ? storage->GetChild("columns", 0) : nullptr;
   if (!columns) return;
   const int count = columns->GetChildCount("column");
@@ -69,16 +69,18 @@ void THighScoresGridControl::DoSetProperty(std::string_view name, const Variant&
 
 void THighScoresGridControl::SetRecordTable(const RecordTablePtr& table) {
   table_ = table;
+  // Each write makes the cells anew, so a new separator or table shows.
+  cells_.clear();
   SetChanged(true);
 }
 
 void THighScoresGridControl::SetOwner(const WidgetOwnerPtr& owner) {
   TControlWidget::SetOwner(owner);
-  pictures_.clear();
+  cells_.clear();
 }
 
 void THighScoresGridControl::Detach() {
-  pictures_.clear();
+  cells_.clear();
   TControlWidget::Detach();
 }
 
@@ -97,7 +99,7 @@ void THighScoresGridControl::Draw(const SurfacePtr& surface, int x, int y) {
   if (!records) return;
   const int last_added = table_->GetLastAddedIndex();
   const auto& columns = columns_.Columns();
-  if (pictures_.size() < columns.size()) pictures_.resize(columns.size());
+  if (cells_.size() < columns.size()) cells_.resize(columns.size());
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const TGridColumn& column = columns[c];
     const auto cell_template = std::dynamic_pointer_cast<ITextWidget>(FindWidget(column.widget_name));
@@ -105,15 +107,26 @@ void THighScoresGridControl::Draw(const SurfacePtr& surface, int x, int y) {
     const bool formatted = column.name == formatted_column_;
     const int left = RoundToInt(cell_template->GetAnchorLeft()) + x;
     const int top = RoundToInt(cell_template->GetAnchorTop()) + y;
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const RecordPtr record = records->GetRecord(Variant(i));
+    TColumnCells& cells = cells_[c];
+    const auto count = static_cast<std::size_t>(records->GetCount());
+    if (cells.values.size() < count) {
+      cells.values.resize(count);
+      cells.texts.resize(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const RecordPtr record = records->GetRecord(Variant(static_cast<std::int64_t>(i)));
       const ParamCollectionPtr params = record ? record->GetParams() : nullptr;
       const ParamPtr param = params ? params->FindParam(column.name) : nullptr;
       if (!param) continue;
-      const std::string text = CellText(param->GetValue(), formatted);
-      if (text.empty()) continue;
-      pictures_[c].Draw(static_cast<std::size_t>(i), *cell_template, text,
-                        i == last_added ? selected_color_ : color_, surface, left, top + row_height_ * i);
+      const Variant& value = param->GetValue();
+      if (!(cells.values[i] == value) || cells.values[i].IsUnassigned()) {
+        cells.values[i] = value;
+        cells.texts[i] = CellText(value, formatted);
+      }
+      if (cells.texts[i].empty()) continue;
+      const int row = static_cast<int>(i);
+      cells.pictures.Draw(i, *cell_template, cells.texts[i], row == last_added ? selected_color_ : color_, surface,
+                          left, top + row_height_ * row);
     }
   }
 }

@@ -70,7 +70,14 @@ class THighScoresGridControl : public TControlWidget {
   std::string formatted_column_;
   TGridColumnCollection columns_;
   RecordTablePtr table_;
-  std::vector<TTextRowPictures> pictures_;  // per column, a picture per record
+  // Per column: a picture per record, and the value each cell's text was made from, so an
+  // unchanged cell is neither formatted nor drawn again.
+  struct TColumnCells {
+    TTextRowPictures pictures;
+    std::vector<Variant> values;
+    std::vector<std::string> texts;
+  };
+  std::vector<TColumnCells> cells_;
 };
 
 }  // namespace qm

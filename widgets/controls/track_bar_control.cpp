@@ -84,7 +84,6 @@ void TTrackBarControl::DoSetProperty(std::string_view name, const Variant& value
 void TTrackBarControl::SetOwner(const WidgetOwnerPtr& owner) {
   TControlWidget::SetOwner(owner);
   slider_ = FindWidget("image_slider");
-  UpdateSliderImages();
 }
 
 void TTrackBarControl::Detach() {

@@ -121,18 +121,40 @@ TEST_F(ListBoxControlTest, RowsRedrawInTheirColourWhenTheSelectionMoves) {
   const auto list = ListBox(3);
   list->SetItemIndex(1);
   Frame();
-  // Row i's first glyph is at (4 + 2, 4 + 3 + 10 i).
-  EXPECT_EQ(Pixel(7, 8), OverBackground(kRowColor));
-  EXPECT_EQ(Pixel(7, 18), OverBackground(kSelectedColor));
+  // Row i's first glyph has its opaque corner at (4 + 2, 4 + 3 + 10 i).
+  EXPECT_EQ(Pixel(6, 7), OverBackground(kRowColor));
+  EXPECT_EQ(Pixel(6, 17), OverBackground(kSelectedColor));
   list->SetItemIndex(0);
   Frame();
-  EXPECT_EQ(Pixel(7, 8), OverBackground(kSelectedColor));
-  EXPECT_EQ(Pixel(7, 18), OverBackground(kRowColor));
+  EXPECT_EQ(Pixel(6, 7), OverBackground(kSelectedColor));
+  EXPECT_EQ(Pixel(6, 17), OverBackground(kRowColor));
   list->DeleteItem(Variant(0));
   list->AddItem("zz", "");
   Frame();
-  EXPECT_EQ(Pixel(7 + 6, 8 + 20), OverBackground(kRowColor)) << "the new last row's second letter shows";
+  EXPECT_EQ(Pixel(6 + 6, 7 + 20), OverBackground(kRowColor)) << "the new last row's second letter shows";
   ExpectFullRedrawEqual();
+}
+
+TEST_F(ListBoxControlTest, AKeptRowPictureLooksLikeTheTemplateDrawnInPlace) {
+  const auto list = ListBox(0);
+  list->AddItem("ab", "");
+  list->AddItem("c", "");
+  list->SetItemIndex(1);
+  Frame();
+  // The template itself, in the row colour, over the content box's colour.
+  const SurfacePtr direct = CreateObject<TSurface>();
+  direct->SetSize(80, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 80; ++x) direct->SetPixel(x, y, ScreenSurface()->GetPixel(x, y));
+  for (int y = 7; y < 17; ++y)
+    for (int x = 6; x < 62; ++x) direct->SetPixel(x, y, 0xFF202020);
+  const WidgetPtr text = Find("list/text");
+  text->SetProperty("fillcolor", "$FF80C0FF");
+  std::dynamic_pointer_cast<ITextWidget>(text)->SetUntranslatedText("ab");
+  text->Draw(direct, 6, 7);
+  for (int y = 7; y < 17; ++y) {
+    for (int x = 6; x < 62; ++x) ASSERT_EQ(Pixel(x, y), direct->GetPixel(x, y)) << x << "," << y;
+  }
 }
 
 TEST_F(ListBoxControlTest, Utf8RowsShowTheirCharacters) {
