@@ -42,16 +42,17 @@ struct TRecordedEvent {
 // The game's screen services, recording what widgets ask of them: "ShowGameScreen(name)"
 // followed by " NAME=value" for each parameter in order, "CloseGameScreen(screen)" with
 // the closed screen's name; options and parameters are kept.
-class TFakeGameScreenOwner : public virtual IGameScreenOwner {
+// The shell's data services are not there.
+class TFakeGameScreenOwner : public virtual IGameScreenOwner,
+                             public std::enable_shared_from_this<TFakeGameScreenOwner> {
  public:
   void SetOption(const std::string& name, const std::string& value) override;
   void SetParam(const std::string& name, const Variant& value) override;
   Variant GetParam(const std::string& name) override;
   IEngine* GetEngine() override { return engine; }
+  GameScreenOwnerPtr GetGameScreenOwner() override { return shared_from_this(); }
   bool ShowGameScreen(const std::string& name, const ParamCollectionPtr& params) override;
   bool CloseGameScreen(const GameScreenSlavePtr& screen, const ParamCollectionPtr& result) override;
-  // The shell's data services are not the toolkit's business: widgets here get none.
-  GameScreenOwnerPtr GetGameScreenOwner() override { return nullptr; }
   GSCollectionPtr GetGameScreens() override { return nullptr; }
   std::shared_ptr<IHighScores> GetHighScores() override { return nullptr; }
   std::shared_ptr<IUserProfileCollection> GetUserProfiles() override { return nullptr; }
@@ -90,7 +91,8 @@ class TTestScreen : public TNamedObject,
   bool MouseMessage(std::uint32_t message, const TPoint& point, std::uintptr_t keys) override;
   bool KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) override;
 
-  // IGameScreenSlave: the harness drives the screen itself, so the stack's calls are inert.
+  // IGameScreenSlave: the fixture's frames drive the tree, so the screen-stack operations
+  // do nothing here.
   void SetOwner(const GameScreenOwnerPtr&) override {}
   void ReleaseOwner() override {}
   void Show(const ParamCollectionPtr&) override {}
@@ -99,12 +101,12 @@ class TTestScreen : public TNamedObject,
   void Deactivate() override {}
   void Update(int) override {}
   void Draw(const SurfacePtr&) override {}
-  TRect GetRect() override { return TRect{0, 0, width_, height_}; }
+  TRect GetRect() override { return {0, 0, width_, height_}; }
   void FocusChanged(bool) override {}
   void OnChildScreenClosed(const std::string&, const ParamCollectionPtr&) override {}
   WidgetPtr GetWindowWidget() override { return root_; }
   void UpdateFrame() override {}
-  bool IsOpen() override { return true; }
+  bool IsOpen() override { return root_ && root_->IsVisible(); }
 
   // IWidgetOwner
   IEngine* GetEngine() override { return engine_; }
