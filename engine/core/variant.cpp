@@ -151,6 +151,7 @@ std::string Variant::AsString() const {
     case Kind::Int: return std::to_string(std::get<std::int64_t>(value_));
     case Kind::Float: return FormatFloat(std::get<double>(value_));
     case Kind::String: return std::get<std::string>(value_);
+    case Kind::Interface: throw VariantError("Could not convert variant to String");
     default: return std::string();
   }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
+
+#include "engine/core/abstract_object.h"
 
 namespace qm {
 
@@ -16,10 +20,12 @@ class VariantError : public std::runtime_error {
 };
 
 // The tagged value that properties and parameters travel in. Unassigned and Null both read
-// as "no value"; conversions are locale-free ("." is the decimal mark).
+// as "no value"; conversions are locale-free ("." is the decimal mark). An Interface value
+// carries an object reference ("owner", "image", "surface", "widget") and converts to no
+// number and no text.
 class Variant {
  public:
-  enum class Kind { Unassigned, Null, Bool, Int, Float, String };
+  enum class Kind { Unassigned, Null, Bool, Int, Float, String, Interface };
 
   Variant() = default;
   Variant(bool v) : value_(v) {}
@@ -30,6 +36,11 @@ class Variant {
   Variant(std::string v) : value_(std::move(v)) {}
   Variant(std::string_view v) : value_(std::string(v)) {}
   Variant(const char* v) : value_(std::string(v)) {}
+  // A nil reference is an Interface value too; it holds no object.
+  Variant(std::shared_ptr<IInterface> v) : value_(std::move(v)) {}
+  template <class I>
+    requires std::is_base_of_v<IInterface, I> && (!std::is_same_v<I, IInterface>)
+  Variant(std::shared_ptr<I> v) : value_(std::shared_ptr<IInterface>(std::move(v))) {}
 
   static Variant MakeNull() {
     Variant v;
@@ -43,6 +54,18 @@ class Variant {
   bool IsEmpty() const { return kind() == Kind::Unassigned || kind() == Kind::Null; }
   bool IsNumber() const { return kind() == Kind::Int || kind() == Kind::Float; }
   bool IsString() const { return kind() == Kind::String; }
+  bool IsInterface() const { return kind() == Kind::Interface; }
+
+  // The object of an Interface value; nil for every other kind.
+  std::shared_ptr<IInterface> AsInterface() const {
+    const auto* object = std::get_if<std::shared_ptr<IInterface>>(&value_);
+    return object ? *object : nullptr;
+  }
+  // The object as interface I; nil when the value holds none or the object lacks I.
+  template <class I>
+  std::shared_ptr<I> AsInterface() const {
+    return std::dynamic_pointer_cast<I>(AsInterface());
+  }
 
   // Conversions that answer nothing when the value does not convert.
   std::optional<bool> TryBool() const;
@@ -53,7 +76,7 @@ class Variant {
   bool AsBool() const;
   std::int64_t AsInt() const;
   double AsFloat() const;
-  // Every kind has a text: "" for no value, "True"/"False", decimal numbers.
+  // "" for no value, "True"/"False", decimal numbers; an Interface value raises VariantError.
   std::string AsString() const;
   // The text of a String value without copying it; empty for every other kind.
   std::string_view StringView() const {
@@ -68,7 +91,9 @@ class Variant {
   struct NullTag {
     bool operator==(const NullTag&) const { return true; }
   };
-  std::variant<std::monostate, NullTag, bool, std::int64_t, double, std::string> value_;
+  std::variant<std::monostate, NullTag, bool, std::int64_t, double, std::string,
+               std::shared_ptr<IInterface>>
+      value_;
 };
 
 // Locale-free number texts shared by every reader and writer of the project.

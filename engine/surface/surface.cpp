@@ -287,6 +287,20 @@ void TSurface::ClearDirtyRects() {
   region_mode_ = false;
 }
 
+std::optional<TRect> TSurface::GetDrawBounds() {
+  if (region_mode_) {
+    std::optional<TRect> bounds;
+    for (const TRect& dirty : region_.Rects()) {
+      if (IsRectEmpty(dirty)) continue;
+      if (bounds) UnionRects(*bounds, dirty, *bounds);
+      else bounds = dirty;
+    }
+    return bounds.value_or(TRect{});
+  }
+  if (clip_) return clip_rect_;
+  return std::nullopt;
+}
+
 std::uint32_t* TSurface::GetPixelAddress(int x, int y) {
   return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/abstract_object.h"
@@ -58,6 +59,10 @@ class ISurface : public virtual IInterface {
   virtual void AddDirtyRect(const TRect& rect) = 0;
   // Empties the dirty region and turns clipping off.
   virtual void ClearDirtyRects() = 0;
+  // The rectangle outside which Draw and DrawColor change nothing: the bounding box of the
+  // dirty region, else the clip rectangle; nothing when they may touch the whole surface.
+  // Lets callers skip drawing that would not show.
+  virtual std::optional<TRect> GetDrawBounds() { return std::nullopt; }
   // No range check: (X, Y) must lie inside the surface.
   virtual std::uint32_t* GetPixelAddress(int x, int y) = 0;
   virtual std::uint32_t GetPixelFast(int x, int y) = 0;
@@ -93,6 +98,7 @@ class TSurface : public TAbstractObject, public ISurface {
   void SetClipRect(bool enabled, const TRect& rect) override;
   void AddDirtyRect(const TRect& rect) override;
   void ClearDirtyRects() override;
+  std::optional<TRect> GetDrawBounds() override;
   std::uint32_t* GetPixelAddress(int x, int y) override;
   std::uint32_t GetPixelFast(int x, int y) override;
   void Clear() override;

@@ -25,6 +25,24 @@ TEST(Variant, ConvertsBetweenKinds) {
   EXPECT_EQ(Variant(1e300 * 10).TryInt(), std::nullopt);
 }
 
+TEST(Variant, InterfaceValuesCarryAnObjectAndConvertToNothing) {
+  struct TThing : IInterface {};
+  const auto thing = std::make_shared<TThing>();
+  const Variant value(thing);
+  EXPECT_EQ(value.kind(), Variant::Kind::Interface);
+  EXPECT_EQ(value.AsInterface(), thing);
+  EXPECT_EQ(value.AsInterface<TThing>(), thing);
+  EXPECT_FALSE(value.IsEmpty());
+  EXPECT_EQ(value.TryBool(), std::nullopt);
+  EXPECT_EQ(value.TryInt(), std::nullopt);
+  EXPECT_EQ(value.TryFloat(), std::nullopt);
+  EXPECT_THROW(value.AsString(), VariantError);
+  EXPECT_EQ(value, Variant(std::shared_ptr<IInterface>(thing)));
+  EXPECT_FALSE(value == Variant(std::shared_ptr<IInterface>(std::make_shared<TThing>())));
+  EXPECT_EQ(Variant(1).AsInterface(), nullptr);
+  EXPECT_EQ(Variant(std::shared_ptr<IInterface>()).kind(), Variant::Kind::Interface);
+}
+
 TEST(NumberTexts, IgnoreTheProcessLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = previous ? previous : "C";
