@@ -17,11 +17,14 @@ namespace qm {
 namespace {
 
 std::uint64_t g_tree_generation = 1;
+std::uint64_t g_z_generation = 1;
 
 }  // namespace
 
 std::uint64_t WidgetTreeGeneration() { return g_tree_generation; }
 void BumpWidgetTreeGeneration() { ++g_tree_generation; }
+std::uint64_t WidgetZGeneration() { return g_z_generation; }
+void BumpWidgetZGeneration() { ++g_z_generation; }
 
 // [SECTION] Construction, storage
 

@@ -22,6 +22,10 @@ namespace qm {
 // added, removed or renamed). Cached path lookups are redone when it has moved on.
 std::uint64_t WidgetTreeGeneration();
 void BumpWidgetTreeGeneration();
+// Counts every change of any widget's z, so that a list whose order nothing can have broken
+// skips its sorting pass.
+std::uint64_t WidgetZGeneration();
+void BumpWidgetZGeneration();
 
 // Storage keys (attributes of the widget's element), in the order the loader reads them:
 //   "paused"            yes/no      no   the clock stands still
@@ -144,6 +148,11 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   bool HasOwner() const { return owner_raw_ != nullptr && !owner_.expired(); }
   bool first_update_ = true;
   bool rect_invalidated_ = false;
+  // The visual widget's per-frame state, kept here beside the clock's.
+  bool visible_ = false;
+  bool was_visible_ = false;
+  bool moved_ = false;
+  std::int32_t z_ = 0;
 
  private:
   // A function cell tied to a property: its own or, through a path, another widget's. The
@@ -169,19 +178,20 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void LoadSounds(const HierStoragePtr& storage);
   void LoadFunction(const HierStoragePtr& storage);
 
+  // Read by every frame's passes: kept together.
   bool changed_ = false;
-  std::weak_ptr<IWidgetOwner> owner_;
-  IWidgetOwner* owner_raw_ = nullptr;
   bool dead_ = false;
   bool paused_ = false;
   bool advanced_ = false;
   std::uint8_t transparent_level_ = 255;
-  std::int32_t start_time_ = 0;
   std::int32_t current_time_ = 0;
   std::int32_t time_to_live_ = 0;
   double time_rate_ = 1.0;
-  SoundCollectionPtr sounds_;
+  IWidgetOwner* owner_raw_ = nullptr;
   FunctionPtr function_;
+  std::weak_ptr<IWidgetOwner> owner_;
+  std::int32_t start_time_ = 0;
+  SoundCollectionPtr sounds_;
   std::string aliases_;
   std::shared_ptr<TParamCollection> extra_params_;
   std::string redefined_params_;

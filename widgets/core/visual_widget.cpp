@@ -10,8 +10,10 @@
 namespace qm {
 
 void TVisualWidget::SetZ(int value) {
-  if (value != z_) SetChanged(true);
+  if (value == z_) return;
+  SetChanged(true);
   z_ = value;
+  BumpWidgetZGeneration();
 }
 
 void TVisualWidget::SetAnchorLeft(double value) {

@@ -58,15 +58,11 @@ class TVisualWidget : public TAbstractWidget {
   }
 
  private:
-  bool visible_ = false;
-  std::int32_t z_ = 0;
   double anchor_left_ = 0;
   double anchor_top_ = 0;
   bool mousestop_ = false;
   TRect last_rect_;
-  bool was_visible_ = false;
   TRect current_rect_;
-  bool moved_ = false;
   TRect paint_rect_;
   bool paint_known_ = false;
 };

@@ -18,7 +18,8 @@ void TSimpleWidgetCollection::Initialize() {
 bool TSimpleWidgetCollection::Insert(const WidgetPtr& widget, std::string_view name, int position) {
   if (!Items().Add(widget, false, -1, name)) return false;
   const auto at = position < 0 || position > GetCount() ? entries_.end() : entries_.begin() + position;
-  entries_.insert(at, TEntry{widget, TCollectionIndex::KeyOf(name), dynamic_cast<TVisualWidget*>(widget.get())});
+  entries_.insert(at, TEntry{widget, TCollectionIndex::KeyOf(name), dynamic_cast<TAbstractWidget*>(widget.get()),
+                             dynamic_cast<TVisualWidget*>(widget.get())});
   BumpWidgetTreeGeneration();
   return true;
 }
@@ -98,6 +99,18 @@ void TSimpleWidgetCollection::SaveData(const HierStoragePtr& storage) {
 
 // [SECTION] TWidgetCollection
 
+namespace {
+
+// Runs F with the child as its widget base when it has one (a direct call, no thunk), else
+// as a plain widget.
+template <class Entry, class F>
+inline void WithChild(const Entry& entry, F&& f) {
+  if (entry.base != nullptr) f(*entry.base);
+  else f(*entry.widget);
+}
+
+}  // namespace
+
 // Marks a pass over the children; removed widgets are released when the outermost one ends.
 class TWidgetCollection::TPass {
  public:
@@ -149,7 +162,7 @@ void TWidgetCollection::AddWidgetNamed(const WidgetPtr& widget, std::string_view
       }
     }
   }
-  Insert(widget, name, position);
+  if (Insert(widget, name, position) && !sorted_) sorted_generation_ = 0;
 }
 
 void TWidgetCollection::Delete(const Variant& key) {
@@ -184,15 +197,19 @@ void TWidgetCollection::Clear() {
   while (!entries_.empty()) Delete(Variant(GetCount() - 1));
 }
 
+int TWidgetCollection::ZOf(const TEntry& entry) {
+  return entry.base != nullptr ? entry.base->GetZ() : entry.widget->GetZ();
+}
+
 void TWidgetCollection::SortByZ() {
   const int count = GetCount();
-  if (count < 2) return;
+  if (count < 2 || sorted_generation_ == WidgetZGeneration()) return;
   bool moved = true;
   while (moved) {
     moved = false;
-    int previous_z = WidgetAt(0)->GetZ();
+    int previous_z = ZOf(entries_[0]);
     for (int i = 1; i < count; ++i) {
-      const int z = WidgetAt(i)->GetZ();
+      const int z = ZOf(entries_[static_cast<std::size_t>(i)]);
       if (z < previous_z) {
         std::swap(entries_[static_cast<std::size_t>(i - 1)], entries_[static_cast<std::size_t>(i)]);
         moved = true;
@@ -201,6 +218,7 @@ void TWidgetCollection::SortByZ() {
       }
     }
   }
+  sorted_generation_ = WidgetZGeneration();
 }
 
 void TWidgetCollection::AdvanceAll(int elapsed_ms) {
@@ -209,9 +227,10 @@ void TWidgetCollection::AdvanceAll(int elapsed_ms) {
   modified_ = true;
   while (modified_) {
     modified_ = false;
-    for (int i = 0; i < GetCount(); ++i) {
-      IWidget* child = WidgetAt(i);
-      if (!child->IsPaused() && !child->IsDead() && !child->IsAdvanced()) child->AdvanceTimeScaled(elapsed_ms);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      WithChild(entries_[i], [elapsed_ms](auto& child) {
+        if (!child.IsAdvanced() && !child.IsPaused() && !child.IsDead()) child.AdvanceTimeScaled(elapsed_ms);
+      });
     }
   }
 }
@@ -220,8 +239,10 @@ void TWidgetCollection::RemoveDead() {
   TPass pass(*this);
   for (int i = GetCount() - 1; i >= 0; --i) {
     if (i >= GetCount()) continue;
+    bool dead = false;
+    WithChild(entries_[static_cast<std::size_t>(i)], [&dead](auto& child) { dead = child.IsDead(); });
+    if (!dead) continue;
     const WidgetPtr child = entries_[static_cast<std::size_t>(i)].widget;
-    if (!child->IsDead()) continue;
     child->UpdateFrame(true, false);
     child->Detach();
     for (int j = std::min(i, GetCount() - 1); j >= 0; --j) {
@@ -241,13 +262,14 @@ void TWidgetCollection::SetPropertyAll(std::string_view name, const Variant& val
 
 void TWidgetCollection::UpdateAll(bool force_old, bool force_new) {
   TPass pass(*this);
-  for (int i = 0; i < GetCount(); ++i) {
-    IWidget* child = WidgetAt(i);
-    child->SetAdvanced(false);
-    if (child->IsVisible() || child->WasVisible()) {
-      child->UpdateFrame(force_old, force_new);
-      if (child->IsRectInvalidated()) changed_ = true;
-    }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    WithChild(entries_[i], [this, force_old, force_new](auto& child) {
+      child.SetAdvanced(false);
+      if (child.IsVisible() || child.WasVisible()) {
+        child.UpdateFrame(force_old, force_new);
+        if (child.IsRectInvalidated()) changed_ = true;
+      }
+    });
   }
 }
 

@@ -14,6 +14,7 @@
 
 namespace qm {
 
+class TAbstractWidget;
 class TVisualWidget;
 
 // Names are unique ignoring letter case; a widget whose name is taken is not added.
@@ -40,7 +41,9 @@ class TSimpleWidgetCollection : public TTypedCreationPersistItemCollection,
   struct TEntry {
     WidgetPtr widget;
     std::uint32_t key = 0;
-    // The same object as a visual widget (nil for others), found once when it is added.
+    // The same object as the widget base and as a visual widget (nil for others), found once
+    // when it is added: the passes call through them without a cast or an adjusting thunk.
+    TAbstractWidget* base = nullptr;
     TVisualWidget* visual = nullptr;
   };
   // Appends under Name, or inserts at Position; false when the name is taken.
@@ -78,10 +81,13 @@ class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidget
 
  private:
   class TPass;
+  static int ZOf(const TEntry& entry);
   void Adopt(const WidgetPtr& widget);
   void Release(WidgetPtr widget);
 
   bool sorted_ = true;
+  // The order is known to be by z while no z changed since this generation.
+  std::uint64_t sorted_generation_ = 0;
   std::weak_ptr<IWidgetOwner> owner_;
   bool changed_ = false;
   bool modified_ = false;
