@@ -8,6 +8,12 @@
 #include "widgets/core/group_widget.h"
 #include "widgets/core/surface_widget.h"
 #include "widgets/core/widget_factory.h"
+#include "widgets/motion/rect_widget.h"
+#include "widgets/resource/animation_widget.h"
+#include "widgets/resource/blink_widget.h"
+#include "widgets/resource/image_widget.h"
+#include "widgets/resource/sound_widget.h"
+#include "widgets/text/text_widget.h"
 #include "widgets/effects/appearance_effect.h"
 #include "widgets/effects/appearance_effect_collection.h"
 #include "widgets/effects/effect_widget.h"
@@ -39,8 +45,18 @@ constexpr TWidgetClassRow kWidgetClasses[] = {
     {"linked_surface_widget",       &RegisterObjectClass<TLinkedSurfaceWidget>},
     // Templates
     {"WidgetFactory",               &RegisterObjectClass<TWidgetFactory>},
+    // Resources
+    {"image_widget",                &RegisterObjectClass<TImageWidget>},
+    {"animation_widget",            &RegisterObjectClass<TAnimationWidget>},
+    {"sequence_animation_widget",   &RegisterObjectClass<TSequenceAnimationWidget>},
+    {"blink_widget",                &RegisterObjectClass<TBlinkWidget>},
+    {"sound_widget",                &RegisterObjectClass<TSoundWidget>},
+    // Text
+    {"text_widget",                 &RegisterObjectClass<TTextWidget>},
+    // Shapes and motion
+    {"rect_widget",                 &RegisterObjectClass<TRectWidget>},
 };
-constexpr std::size_t kWidgetClassCount = 11;
+constexpr std::size_t kWidgetClassCount = 18;
 static_assert(std::size(kWidgetClasses) == kWidgetClassCount, "one row per registered type string");
 
 constexpr auto kWidgetClassNames = [] {

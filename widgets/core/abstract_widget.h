@@ -144,6 +144,8 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void PrepareFunction();
   void CalculateFunction();
 
+  // Widgets that run their own phases on the clock (animations, blinks) wind it back.
+  void SetCurrentTime(int ms) { current_time_ = ms; }
   IWidgetOwner* OwnerRaw() const { return owner_raw_; }
   bool HasOwner() const { return owner_raw_ != nullptr && !owner_.expired(); }
   bool first_update_ = true;
