@@ -123,6 +123,7 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   std::string GetFullName();
   const FunctionPtr& GetFunction() const { return function_; }
   int GetCurrentTime() const { return current_time_; }
+  int GetTimeToLive() const { return time_to_live_; }
 
  protected:
   // The child under a name or index; nil here.
