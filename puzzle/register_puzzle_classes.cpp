@@ -1,6 +1,8 @@
 #include <string_view>
 
 #include "engine/core/abstract_object.h"
+#include "puzzle/board/nonogram_control.h"
+#include "puzzle/board/quillamore_cell.h"
 #include "puzzle/levels/level_def_ref.h"
 #include "puzzle/levels/quillamore_level_def.h"
 #include "puzzle/levels/tip_def.h"
@@ -21,6 +23,9 @@ constexpr TPuzzleClassRow kPuzzleClasses[] = {
     {kQuillamoreLevelDefType,   &RegisterObjectClass<TQuillamoreLevelDef>},
     {"QuillamoreLevelDefRef",   &RegisterObjectClass<TQuillamoreLevelDefRef>},
     {"QuillamoreTipDef",        &RegisterObjectClass<TQuillamoreTipDef>},
+    // the nonogram board
+    {"QuillamoreCell",                &RegisterObjectClass<TQuillamoreCell>},
+    {"QuillamoreControlGameNonogram", &RegisterObjectClass<TQuillamoreControlGameNonogram>},
 };
 
 }  // namespace
