@@ -84,6 +84,8 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
   platform::SoundHandle PlaySound(const std::shared_ptr<ISound>& sound) override;
   void StopSound(const std::shared_ptr<ISound>& sound) override;
   void StopAllSounds() override;
+  bool IsChannelPlaying(platform::SoundHandle channel) override;
+  void StopChannel(platform::SoundHandle channel) override;
   void SetMusicVolume(const Variant& volume) override;
   void Close() override;
   void RunFile(const std::string& file_name) override;

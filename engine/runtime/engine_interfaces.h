@@ -59,6 +59,10 @@ class IEngine : public virtual IInterface {
   virtual platform::SoundHandle PlaySound(const std::shared_ptr<ISound>& sound) = 0;
   virtual void StopSound(const std::shared_ptr<ISound>& sound) = 0;
   virtual void StopAllSounds() = 0;
+  // Whether Channel (as PlaySound answered it) is still sounding; false for 0 or a stale one.
+  virtual bool IsChannelPlaying(platform::SoundHandle channel) = 0;
+  // Stops that one channel; ignored for 0 or a stale one.
+  virtual void StopChannel(platform::SoundHandle channel) = 0;
   virtual void SetMusicVolume(const Variant& volume) = 0;
   virtual void Close() = 0;
   virtual void RunFile(const std::string& file_name) = 0;

@@ -199,6 +199,14 @@ void TEngine::StopAllSounds() {
   if (sound_) sound_->StopAllSounds();
 }
 
+bool TEngine::IsChannelPlaying(platform::SoundHandle channel) {
+  return sound_ && sound_->IsChannelPlaying(channel);
+}
+
+void TEngine::StopChannel(platform::SoundHandle channel) {
+  if (sound_) sound_->StopChannel(channel);
+}
+
 void TEngine::SetMusicVolume(const Variant& volume) {
   if (sound_) sound_->SetMusicVolume(volume);
 }

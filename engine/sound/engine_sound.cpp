@@ -138,6 +138,17 @@ void TEngineSound::StopAllSounds() {
   UpdateSoundChannels();
 }
 
+bool TEngineSound::IsChannelPlaying(SoundHandle channel) {
+  if (!sound_on_ || channel == 0) return false;
+  return backend_->ChannelIsActive(channel) != ChannelState::Stopped;
+}
+
+void TEngineSound::StopChannel(SoundHandle channel) {
+  if (!sound_on_ || channel == 0) return;
+  backend_->ChannelStop(channel);
+  UpdateSoundChannels();
+}
+
 void TEngineSound::MuteMusic(int fade_ms) {
   if (!sound_on_ || music_stack_.empty()) return;
   if (fade_ms == -1) fade_ms = MuteFadeTime;

@@ -43,6 +43,9 @@ class TEngineSound {
   platform::SoundHandle PlaySound(const std::shared_ptr<ISound>& sound);
   void StopSound(const std::shared_ptr<ISound>& sound);
   void StopAllSounds();
+  // One channel that PlaySound answered: still sounding (a paused one counts), or stopped.
+  bool IsChannelPlaying(platform::SoundHandle channel);
+  void StopChannel(platform::SoundHandle channel);
 
   // Volumes are integers 0-100 (clamped); a value that is not a number is ignored. The music
   // volume applies to the music heard at once, the sound volume to sounds started later.

@@ -60,6 +60,8 @@ class TFakeEngine : public TAbstractObject, public IEngine {
   platform::SoundHandle PlaySound(const std::shared_ptr<ISound>&) override { return 0; }
   void StopSound(const std::shared_ptr<ISound>&) override {}
   void StopAllSounds() override {}
+  bool IsChannelPlaying(platform::SoundHandle) override { return false; }
+  void StopChannel(platform::SoundHandle) override {}
   void SetMusicVolume(const Variant&) override {}
   void Close() override {}
   void RunFile(const std::string&) override {}
