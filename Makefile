@@ -5,7 +5,7 @@ BUILD_TYPE ?= Release
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test references bench clean
 
 all: build
 
@@ -23,6 +23,15 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Rewrites every screen reference that no longer matches (tests/fixtures/screens/) from the
+# screen tests under Xvfb, and lists what it wrote: look at each picture before committing.
+references: build
+	@rm -f $(BUILD)/screens-actual/updated-references.txt
+	@QM_UPDATE_REFERENCES=1 ctest --test-dir $(BUILD) -L screens --output-on-failure -j $(JOBS)
+	@if [ -s $(BUILD)/screens-actual/updated-references.txt ]; then \
+	  echo "References written, to review:"; sort $(BUILD)/screens-actual/updated-references.txt; \
+	else echo "Every reference already matches."; fi
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

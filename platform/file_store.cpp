@@ -1,10 +1,13 @@
 #include "platform/file_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -38,6 +41,33 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// The temporary files of the target `name` are "." + name + "." + six letters or digits.
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  constexpr std::size_t kUnique = 6;
+  if (entry.size() != name.size() + 2 + kUnique || entry[0] != '.' ||
+      entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') {
+    return false;
+  }
+  for (const char c : entry.substr(name.size() + 2)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A writer killed between making its temporary file and the rename leaves that file behind
+// for good; the next successful save of the same target removes it.
+void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
@@ -45,6 +75,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const auto slash = path.rfind('/');
   const std::string folder = FolderOf(path);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // A file the user may not write stays as it is, as it would for a write into it.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
   std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
                      "." + name + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
@@ -56,6 +88,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ::unlink(temp.c_str());
     return false;
   }
+  RemoveStaleTemporaries(folder, name);
   SyncFolder(folder);
   return true;
 }
@@ -68,9 +101,11 @@ bool CreatePrivateFolder(const std::string& path) {
 bool MakePrivate(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return false;
-  if (S_ISDIR(info.st_mode)) return ::chmod(path.c_str(), 0700) == 0;
-  if (S_ISREG(info.st_mode)) return ::chmod(path.c_str(), 0600) == 0;
-  return false;
+  if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) return false;
+  // Only the group's and others' rights go: what the owner took from itself stays taken.
+  const mode_t mode = info.st_mode & 07777;
+  const mode_t private_mode = mode & ~static_cast<mode_t>(S_IRWXG | S_IRWXO);
+  return private_mode == mode || ::chmod(path.c_str(), private_mode) == 0;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -105,6 +140,30 @@ bool IsFolder(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+TMoveResult MoveWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    SyncFolder(FolderOf(to));
+    return TMoveResult::Moved;
+  }
+  if (errno == EEXIST) return TMoveResult::TargetTaken;
+  if (errno != EINVAL && errno != ENOSYS) return TMoveResult::Failed;
+  // A link refuses a taken name too, and leaves the bytes where they are.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    return errno == EEXIST ? TMoveResult::TargetTaken : TMoveResult::Failed;
+  }
+  if (::unlink(from.c_str()) != 0) {
+    ::unlink(to.c_str());
+    return TMoveResult::Failed;
+  }
+  SyncFolder(FolderOf(to));
+  return TMoveResult::Moved;
 }
 
 }  // namespace qm::platform

@@ -13,8 +13,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libpixman-1-dev
-  xvfb x11-apps
-  python3
+  xvfb x11-apps libx11-dev libxtst-dev
+  python3 zip
   locales
 )
 

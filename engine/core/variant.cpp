@@ -46,9 +46,6 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
   if (!text.empty() && text.front() == '$') {
     base = 16;
     text.remove_prefix(1);
-  } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
   }
   if (text.empty()) return std::nullopt;
   std::uint64_t magnitude = 0;

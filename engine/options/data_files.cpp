@@ -53,4 +53,24 @@ bool SaveAppFile(std::string_view text, const std::string& file_name) {
   return SaveTextFile(text, InFolder(GetAppFolder(), file_name));
 }
 
+std::string DamagedCopyName(const std::string& file_name, int copy) {
+  std::string name = file_name + ".damaged";
+  if (copy > 1) name += "-" + std::to_string(copy);
+  return name;
+}
+
+std::optional<std::string> MoveDataFileAside(const std::string& file_name) {
+  const std::string folder = GetDataFolder();
+  const std::string path = InFolder(folder, file_name);
+  for (int copy = 1; copy <= kMaxDamagedCopies; ++copy) {
+    const std::string name = DamagedCopyName(file_name, copy);
+    switch (platform::MoveWithoutReplacing(path, InFolder(folder, name))) {
+      case platform::TMoveResult::Moved: return name;
+      case platform::TMoveResult::TargetTaken: continue;
+      case platform::TMoveResult::Failed: return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace qm

@@ -68,6 +68,8 @@ class TEngine : public TAbstractObject, public IEngineRunner, public IEngine, pu
   Variant GetOption(const std::string& name) override;
   bool ApplyOptions() override;
   std::string ReadTextFile(const std::string& file_name, const std::string& key) override;
+  bool PathExists(const std::string& path) override;
+  std::optional<std::string> MoveDataFileAside(const std::string& file_name) override;
   void LoadResources(const HierStoragePtr& storage, const std::string& group, bool pump_messages) override;
   void LoadResourceFile(const std::string& file_name, const std::string& group, bool pump_messages) override;
   void UnloadResources(const std::string& group) override;

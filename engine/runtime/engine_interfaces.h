@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,12 @@ class IEngine : public virtual IInterface {
   virtual bool ApplyOptions() = 0;
   // Lines joined with CR LF after each; deciphered when Key is not empty; empty when missing.
   virtual std::string ReadTextFile(const std::string& file_name, const std::string& key) = 0;
+  // Whether anything (a file, a folder) is at the path: tells a missing file from one that
+  // exists but cannot be read.
+  virtual bool PathExists(const std::string& path) = 0;
+  // Moves a damaged file of the data folder aside under a free name (MoveDataFileAside); the
+  // name it got, or nothing when it stays where it is.
+  virtual std::optional<std::string> MoveDataFileAside(const std::string& file_name) = 0;
   virtual void LoadResources(const HierStoragePtr& storage, const std::string& group, bool pump_messages) = 0;
   virtual void LoadResourceFile(const std::string& file_name, const std::string& group, bool pump_messages) = 0;
   virtual void UnloadResources(const std::string& group) = 0;

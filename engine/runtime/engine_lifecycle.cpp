@@ -11,6 +11,7 @@
 #include "engine/storage/storage_cache.h"
 #include "engine/storage/xml_storage.h"
 #include "engine/surface/surface.h"
+#include "engine/text/language.h"
 
 namespace qm {
 
@@ -37,6 +38,8 @@ bool TEngine::Init(const std::string& game_file) {
   ok = ok && OpenDisplay();
   UpdateCaption();
   InitSound();
+  // Every text the game object reads may hold "%key%" macros of the language file.
+  SelectLanguage("");
   ok = ok && LoadGame(game_file);
   platform_.clock->BeginTimerPeriod(1);
   timer_period_ = true;

@@ -7,6 +7,7 @@
 #include "engine/storage/cipher.h"
 #include "engine/storage/xml_storage.h"
 #include "engine/vfs/virtual_file.h"
+#include "platform/file_store.h"
 #include "config_keys.h"
 
 namespace qm {
@@ -88,6 +89,12 @@ std::string TEngine::ReadTextFile(const std::string& file_name, const std::strin
   } catch (...) {
     return {};
   }
+}
+
+bool TEngine::PathExists(const std::string& path) { return platform::PathExists(path); }
+
+std::optional<std::string> TEngine::MoveDataFileAside(const std::string& file_name) {
+  return qm::MoveDataFileAside(file_name);
 }
 
 void TEngine::LoadResources(const HierStoragePtr& storage, const std::string& group, bool pump_messages) {

@@ -26,7 +26,31 @@ std::string DeclaredNonUtf8Encoding(std::string_view text) {
   return std::string(encoding);
 }
 
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 }  // namespace
+
+std::optional<std::string> ParseWholeDocument(pugi::xml_document& doc, std::string_view text,
+                                              unsigned options) {
+  // As a fragment the parser keeps what stands beside the root instead of dropping it
+  // unseen, so that it can be judged here.
+  const auto parsed = doc.load_buffer(text.data(), text.size(), options | pugi::parse_fragment,
+                                      pugi::encoding_utf8);
+  if (!parsed) {
+    return std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+  }
+  int elements = 0;
+  for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+    if (node.type() == pugi::node_element && ++elements > 1) return "more than one root element";
+    if (node.type() == pugi::node_cdata ||
+        (node.type() == pugi::node_pcdata && !IsBlank(node.value()))) {
+      return "text outside the root element";
+    }
+  }
+  return std::nullopt;
+}
 
 XmlDocumentPtr ParseXmlText(std::string_view text) {
   const std::string encoding = DeclaredNonUtf8Encoding(text);
@@ -38,12 +62,9 @@ XmlDocumentPtr ParseXmlText(std::string_view text) {
   auto document = std::make_shared<XmlDocument>();
   // An element whose whole text is blanks keeps it: a language's thousands separator may be
   // a single space.
-  const auto parsed = document->doc.load_buffer(
-      text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-      pugi::encoding_utf8);
-  if (!parsed && parsed.status != pugi::status_no_document_element) {
-    throw XmlParseError(std::string("XML parse error: ") + parsed.description() + " at offset " +
-                        std::to_string(parsed.offset));
+  if (const auto error = ParseWholeDocument(
+          document->doc, text, pugi::parse_default | pugi::parse_ws_pcdata_single)) {
+    throw XmlParseError("XML parse error: " + *error);
   }
   return document;
 }

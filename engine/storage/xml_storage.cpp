@@ -30,12 +30,13 @@ pugi::xml_attribute AttributeAt(const pugi::xml_node& node, int index) {
   return a;
 }
 
-// Parses `value` as a stand-alone UTF-8 XML text; nil when it is not XML with an element.
+// Parses `value` as a stand-alone UTF-8 XML text; nil when it is not one document with a
+// root element ("<b/><c/>" and "a<b/>" are not).
 std::unique_ptr<pugi::xml_document> ParseFragment(std::string_view value) {
   auto doc = std::make_unique<pugi::xml_document>();
-  const auto parsed =
-      doc->load_buffer(value.data(), value.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!parsed || !doc->document_element()) return nullptr;
+  if (ParseWholeDocument(*doc, value, pugi::parse_default) || !doc->document_element()) {
+    return nullptr;
+  }
   return doc;
 }
 

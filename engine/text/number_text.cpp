@@ -13,8 +13,7 @@ namespace {
 bool IsHexadecimalText(std::string_view text) {
   text = TrimBlanks(text);
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  return (!text.empty() && text.front() == '$') ||
-         (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'));
+  return !text.empty() && text.front() == '$';
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ std::string FormatThousands(std::int64_t value);
 // that is not a number, or one that is out of range.
 double StrToFloatDot(std::string_view text, double def);
 
-// A 32-bit integer text: decimal within the 32-bit range, or hexadecimal after "$" (or "0x")
-// with up to 32 bits, so "$FFFFFFFF" is -1. Nothing when the text is not such a number.
+// A 32-bit integer text: decimal within the 32-bit range, or hexadecimal after "$" with up to
+// 32 bits, so "$FFFFFFFF" is -1 ("0x1F" is no number). Nothing when the text is not such a
+// number.
 std::optional<std::int32_t> StrToInt32(std::string_view text);
 
 // A colour (32-bit ARGB) from a decimal or "$" hexadecimal text; `def` otherwise.

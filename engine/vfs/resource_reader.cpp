@@ -17,10 +17,8 @@ std::optional<std::string> ExistingFolder(const std::string& system_path) {
   return path;
 }
 
-std::unique_ptr<TZipPack> OpenPackFile(const std::string& system_path) {
-  const auto path = FindPathIgnoringCase(system_path);
-  if (!path) return nullptr;
-  auto stream = TBufferedFileStream::Open(*path);
+std::unique_ptr<TZipPack> OpenPackFile(const std::string& path) {
+  auto stream = TBufferedFileStream::Open(path);
   return stream ? TZipPack::Open(std::move(stream)) : nullptr;
 }
 
@@ -39,8 +37,12 @@ TResourceReader::TResourceReader(std::string_view root) : root_(root) {
       kind_ = Kind::Folder;
       return;
     }
-    pack_ = OpenPackFile(system_root);
-    if (!pack_) pack_ = OpenPackFile(system_root + kPackExtension);
+    // A file named like the root is the pack, or nothing: the ".qpk" beside it is not tried.
+    if (const auto file = FindPathIgnoringCase(system_root)) {
+      pack_ = OpenPackFile(*file);
+    } else if (const auto pack_file = FindPathIgnoringCase(system_root + kPackExtension)) {
+      pack_ = OpenPackFile(*pack_file);
+    }
   }
   if (pack_) kind_ = Kind::Zip;
 }

@@ -1,6 +1,7 @@
 #include "engine/vfs/zip_pack.h"
 
 #include <unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <limits>
@@ -33,11 +34,16 @@ ZPOS64_T ZCALLBACK TellSource(voidpf opaque, voidpf) {
   return position < 0 ? static_cast<ZPOS64_T>(-1) : static_cast<ZPOS64_T>(position);
 }
 
+// The reader moves back by handing a relative seek the two's complement of the distance (it
+// does so after reading an entry's extra field), so relative offsets are signed.
 long ZCALLBACK SeekSource(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
-  if (offset > static_cast<ZPOS64_T>(std::numeric_limits<std::int64_t>::max())) return -1;
   TSeekOrigin from = TSeekOrigin::Begin;
   if (origin == ZLIB_FILEFUNC_SEEK_CUR) from = TSeekOrigin::Current;
   if (origin == ZLIB_FILEFUNC_SEEK_END) from = TSeekOrigin::End;
+  if (from == TSeekOrigin::Begin &&
+      offset > static_cast<ZPOS64_T>(std::numeric_limits<std::int64_t>::max())) {
+    return -1;
+  }
   return AsStream(opaque)->Seek(static_cast<std::int64_t>(offset), from) < 0 ? -1 : 0;
 }
 
@@ -53,6 +59,40 @@ bool CredibleSizes(const unz_file_info64& info, std::uint64_t pack_size) {
   if (info.uncompressed_size > TZipPack::kMaxEntrySize) return false;
   if (info.compression_method == 0) return info.uncompressed_size <= info.compressed_size;
   return info.uncompressed_size <= info.compressed_size * 1032 + 1024;
+}
+
+std::uint64_t ReadLittleEndian(const unsigned char* bytes, int count) {
+  std::uint64_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+  return value;
+}
+
+// Writers that always use zip64 declare 0xFFFFFFFF in a 32-bit size field and keep the true
+// size in the zip64 extra field (tag 1), one 64-bit value for each size so declared, the
+// uncompressed one first. The zip reader of some builds leaves those sizes as 0xFFFFFFFF.
+// True when a size was taken from the extra field.
+bool ApplyZip64Sizes(unz_file_info64& info, const unsigned char* extra, std::size_t extra_size) {
+  constexpr std::uint64_t kInZip64Field = 0xFFFFFFFFu;
+  std::size_t at = 0;
+  while (at + 4 <= extra_size) {
+    const auto tag = ReadLittleEndian(extra + at, 2);
+    const auto size = static_cast<std::size_t>(ReadLittleEndian(extra + at + 2, 2));
+    const unsigned char* field = extra + at + 4;
+    if (at + 4 + size > extra_size) return false;
+    if (tag == 1) {
+      bool applied = false;
+      std::size_t used = 0;
+      for (ZPOS64_T* declared : {&info.uncompressed_size, &info.compressed_size}) {
+        if (*declared != kInZip64Field || used + 8 > size) continue;
+        *declared = ReadLittleEndian(field + used, 8);
+        used += 8;
+        applied = true;
+      }
+      return applied;
+    }
+    at += 4 + size;
+  }
+  return false;
 }
 
 }  // namespace
@@ -109,10 +149,13 @@ std::unique_ptr<TMemoryStream> TZipPack::ReadEntry(std::string_view name) {
   unzFile zip = Handle(zip_);
   const unz64_file_pos position{found->second.directory_offset, found->second.index};
   unz_file_info64 info;
+  unsigned char extra[65535];
   if (unzGoToFilePos64(zip, &position) != UNZ_OK ||
-      unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      unzGetCurrentFileInfo64(zip, &info, nullptr, 0, extra, sizeof extra, nullptr, 0) != UNZ_OK) {
     return nullptr;
   }
+  const bool zip64_sizes =
+      ApplyZip64Sizes(info, extra, std::min<std::size_t>(info.size_file_extra, sizeof extra));
   const bool encrypted = (info.flag & 1) != 0;
   if (encrypted || !CredibleSizes(info, source_size_)) return nullptr;
   if (unzOpenCurrentFile(zip) != UNZ_OK) return nullptr;
@@ -133,9 +176,14 @@ std::unique_ptr<TMemoryStream> TZipPack::ReadEntry(std::string_view name) {
     }
     bytes.resize(offset + static_cast<std::size_t>(got));
   }
-  // Closing checks the CRC of a completely read entry.
+  // Closing checks the CRC of an entry read to the size the reader knows; with sizes from the
+  // zip64 field it does not know the true one, so the check is made here.
   const int closed = unzCloseCurrentFile(zip);
   if (bytes.size() != expected || closed != UNZ_OK) return nullptr;
+  if (zip64_sizes && crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
+                           static_cast<uInt>(bytes.size())) != info.crc) {
+    return nullptr;
+  }
   return std::make_unique<TMemoryStream>(std::move(bytes));
 }
 

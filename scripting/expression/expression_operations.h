@@ -146,7 +146,11 @@ inline bool Binary(double a, double b, double& result) {
     else if constexpr (op == ExprOp::Mul) r = a * b;
     else if constexpr (op == ExprOp::Div) r = a / b;  // x / 0 is inf or NaN: refused below
     else if constexpr (op == ExprOp::Pow) r = std::pow(a, b);
-    else if constexpr (op == ExprOp::LogN) r = std::log(b) / std::log(a);
+    else if constexpr (op == ExprOp::LogN) {
+      // Base 0 would give a quiet (signed) zero, not an error.
+      if (!(a > 0.0 && a != 1.0 && b > 0.0)) return false;
+      r = std::log(b) / std::log(a);
+    }
     else if constexpr (op == ExprOp::ArcTan2) r = std::atan2(a, b);
     else static_assert(op == ExprOp::Add, "not a binary operation");
     result = r;

@@ -68,25 +68,67 @@ ParamDefPtr TParamDefCollection::FindByName(std::string_view name) const {
   return Items().GetItemByNameAs<IParamDef>(name);
 }
 
+namespace {
+
+// The cells that a definition at (col, row) adds to a space of these row counts.
+int AddedCells(const std::vector<int>& row_counts, int col, int row) {
+  const auto at = static_cast<std::size_t>(col);
+  const int rows = at < row_counts.size() ? row_counts[at] : 0;
+  return std::max(0, row + 1 - rows);
+}
+
+bool WithinLimits(int col, int row) {
+  return col <= TParamDefCollection::kMaxAddress && row <= TParamDefCollection::kMaxAddress;
+}
+
+}  // namespace
+
 bool TParamDefCollection::Add(const ParamDefPtr& def) {
   if (!def) return false;
   if (def->GetRow() == -1) def->SetRow(GetRowCount(def->GetCol()));
+  const int col = def->GetCol();
+  const int row = def->GetRow();
+  if (!WithinLimits(col, row)) return false;
+  if (col >= 0 && row >= 0) {
+    int cells = 0;
+    const std::vector<int> row_counts = RowCounts(cells);
+    if (AddedCells(row_counts, col, row) > kMaxCells - cells) return false;
+  }
   index_.reset();
   const std::string& name = def->GetName();
   return Items().Add(def, name.empty(), -1, name);
 }
 
+std::vector<int> TParamDefCollection::RowCounts(int& cells) const {
+  std::vector<int> row_counts;
+  cells = 0;
+  for (int i = 0; i < Items().GetCount(); ++i) {
+    const ParamDefPtr def = Items().GetItemAtAs<IParamDef>(i);
+    if (!def || def->GetCol() < 0 || def->GetRow() < 0) continue;
+    const int col = def->GetCol();
+    const int row = def->GetRow();
+    // Added ones keep to both limits; this holds for fields changed afterwards too.
+    const int added = WithinLimits(col, row) ? AddedCells(row_counts, col, row) : kMaxCells + 1;
+    if (added > kMaxCells - cells) continue;
+    if (row_counts.size() <= static_cast<std::size_t>(col)) row_counts.resize(static_cast<std::size_t>(col) + 1, 0);
+    row_counts[static_cast<std::size_t>(col)] += added;
+    cells += added;
+  }
+  return row_counts;
+}
+
 const TParamDefCollection::AddressIndex& TParamDefCollection::Index() const {
   if (index_) return *index_;
   AddressIndex index;
+  int cells = 0;
+  index.row_counts = RowCounts(cells);
   std::vector<ParamDefPtr> defs;
   for (int i = 0; i < Items().GetCount(); ++i) {
     ParamDefPtr def = Items().GetItemAtAs<IParamDef>(i);
     if (!def || def->GetCol() < 0 || def->GetRow() < 0) continue;
-    defs.push_back(def);
     const auto col = static_cast<std::size_t>(def->GetCol());
-    if (index.row_counts.size() <= col) index.row_counts.resize(col + 1, 0);
-    index.row_counts[col] = std::max(index.row_counts[col], def->GetRow() + 1);
+    if (col >= index.row_counts.size() || def->GetRow() >= index.row_counts[col]) continue;
+    defs.push_back(std::move(def));
   }
   index.table.resize(index.row_counts.size());
   for (std::size_t col = 0; col < index.table.size(); ++col) {

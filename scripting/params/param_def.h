@@ -54,12 +54,18 @@ class TParamDef : public TPersistObject, public virtual IParamDef {
 // a name under a generated key), with a lazily built address index.
 class TParamDefCollection : public TPersistItemCollection, public virtual IParamDefCollection {
  public:
+  // No data needs more, and a hostile document must not make binding cost memory without
+  // bound: a definition beyond either limit is refused.
+  static constexpr int kMaxAddress = 65535;   // the highest column or row
+  static constexpr int kMaxCells = 1 << 20;   // cells of one space, every column's rows
+
   void Initialize() override;
 
   ParamDefPtr GetByKey(const Variant& key) const override;
   ParamDefPtr GetByIndex(int index) const override;
   ParamDefPtr FindByName(std::string_view name) const override;
-  // A definition with Row -1 first gets the row after the last of its column.
+  // A definition with Row -1 first gets the row after the last of its column. Refused
+  // beyond kMaxAddress, or when its cell would take the space past kMaxCells.
   bool Add(const ParamDefPtr& def) override;
   ParamDefPtr FindAt(int col, int row) const override;
   int GetColCount() const override;
@@ -79,6 +85,9 @@ class TParamDefCollection : public TPersistItemCollection, public virtual IParam
     std::vector<int> row_counts;                  // per column
     std::vector<std::vector<ParamDefPtr>> table;  // [col][row]; nil where no definition is
   };
+  // The row count of every column, from the definitions within the limits, in order, as
+  // long as they keep to the cell budget; `cells` is their sum.
+  std::vector<int> RowCounts(int& cells) const;
   const AddressIndex& Index() const;
 
   mutable std::optional<AddressIndex> index_;

@@ -65,6 +65,49 @@ void AddBrassNote(std::vector<float>& out, double start, double length, double f
   }
 }
 
+// A sine whose frequency glides exponentially from `from` to `to` over `length` seconds.
+void AddGlide(std::vector<float>& out, double start, double length, double from, double to,
+              double level) {
+  const auto first = static_cast<std::size_t>(start * kEffectRate);
+  const auto count = static_cast<std::size_t>(length * kEffectRate);
+  double phase = 0.0;
+  for (std::size_t n = 0; n < count && first + n < out.size(); ++n) {
+    const double t = static_cast<double>(n) / kEffectRate;
+    const double frequency = from * std::pow(to / from, t / length);
+    phase += kTwoPi * frequency / kEffectRate;
+    const double envelope = std::sin(kTwoPi * 0.5 * t / length);  // swells and fades
+    out[first + n] += static_cast<float>(level * envelope * envelope * std::sin(phase));
+  }
+}
+
+// Noise through a one-pole band around a frequency that glides like AddGlide's.
+void AddBreath(std::vector<float>& out, double length, double from, double to, double level) {
+  Noise noise;
+  double low = 0.0;
+  double lower = 0.0;
+  const auto count = std::min(out.size(), static_cast<std::size_t>(length * kEffectRate));
+  for (std::size_t n = 0; n < count; ++n) {
+    const double t = static_cast<double>(n) / kEffectRate;
+    const double frequency = from * std::pow(to / from, t / length);
+    const double k = std::min(1.0, kTwoPi * frequency / kEffectRate);
+    low += k * (noise.Next() - low);
+    lower += k * (low - lower);
+    const double envelope = std::sin(kTwoPi * 0.5 * t / length);
+    out[n] += static_cast<float>(level * envelope * (low - lower));
+  }
+}
+
+// A plucked tone: a few harmonics under a fast exponential decay.
+void AddPluck(std::vector<float>& out, double start, double frequency, double decay, double level) {
+  const auto first = static_cast<std::size_t>(start * kEffectRate);
+  for (std::size_t i = first; i < out.size(); ++i) {
+    const double t = static_cast<double>(i - first) / kEffectRate;
+    const double attack = std::min(1.0, t / 0.001);
+    const double value = std::sin(kTwoPi * frequency * t) + 0.35 * std::sin(kTwoPi * 2.0 * frequency * t) * std::exp(-t / (decay * 0.4));
+    out[i] += static_cast<float>(level * attack * std::exp(-t / decay) * value);
+  }
+}
+
 }  // namespace
 
 double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -116,6 +159,93 @@ std::vector<float> SynthesizeFanfare() {
   AddBrassNote(out, 0.72, 0.95, NoteFrequency(84), 0.5, true);
   AddBrassNote(out, 0.72, 0.95, NoteFrequency(76), 0.35, true);
   Normalize(out, 0.6f);
+  return out;
+}
+
+std::vector<float> SynthesizeTock() {
+  std::vector<float> out = Silence(0.08);
+  AddPluck(out, 0.0, 740.0, 0.012, 0.7);
+  AddPluck(out, 0.0, 1480.0, 0.006, 0.3);
+  Normalize(out, 0.7f);
+  return out;
+}
+
+std::vector<float> SynthesizeSwishUp() {
+  std::vector<float> out = Silence(0.28);
+  AddBreath(out, 0.28, 500.0, 3000.0, 1.0);
+  AddGlide(out, 0.0, 0.28, 420.0, 840.0, 0.25);
+  Normalize(out, 0.5f);
+  return out;
+}
+
+std::vector<float> SynthesizeSwishDown() {
+  std::vector<float> out = Silence(0.24);
+  AddBreath(out, 0.24, 2600.0, 450.0, 1.0);
+  AddGlide(out, 0.0, 0.24, 760.0, 380.0, 0.25);
+  Normalize(out, 0.5f);
+  return out;
+}
+
+std::vector<float> SynthesizeDing() {
+  std::vector<float> out = Silence(0.9);
+  AddBellStrike(out, 0.0, NoteFrequency(84), 0.6);  // C6
+  Normalize(out, 0.6f);
+  return out;
+}
+
+std::vector<float> SynthesizeSparkle() {
+  std::vector<float> out = Silence(1.5);
+  const int notes[] = {84, 88, 91, 96, 100};  // C6 E6 G6 C7 E7
+  for (int i = 0; i < 5; ++i) AddBellStrike(out, 0.07 * i, NoteFrequency(notes[i]), 0.5 - 0.05 * i);
+  Normalize(out, 0.6f);
+  return out;
+}
+
+std::vector<float> SynthesizePlink() {
+  std::vector<float> out = Silence(0.25);
+  AddPluck(out, 0.0, NoteFrequency(81), 0.06, 0.6);   // A5
+  AddPluck(out, 0.03, NoteFrequency(88), 0.05, 0.4);  // E6
+  Normalize(out, 0.6f);
+  return out;
+}
+
+std::vector<float> SynthesizeBuzz() {
+  std::vector<float> out = Silence(0.32);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kEffectRate;
+    const double envelope = std::min(1.0, t / 0.005) * std::exp(-t / 0.11);
+    double value = 0.0;
+    for (int k = 1; k <= 7; k += 2)  // odd harmonics: a soft square
+      value += (std::sin(kTwoPi * 147.0 * k * t) + std::sin(kTwoPi * 155.0 * k * t)) / k;
+    out[i] = static_cast<float>(envelope * value);
+  }
+  Normalize(out, 0.55f);
+  return out;
+}
+
+std::vector<float> SynthesizeShimmer() {
+  std::vector<float> out = Silence(0.9);
+  const int notes[] = {79, 83, 86, 91};  // G5 B5 D6 G6, entering one after another
+  for (int n = 0; n < 4; ++n) {
+    const auto first = static_cast<std::size_t>(0.08 * n * kEffectRate);
+    const double frequency = NoteFrequency(notes[n]);
+    for (std::size_t i = first; i < out.size(); ++i) {
+      const double t = static_cast<double>(i - first) / kEffectRate;
+      const double tremolo = 0.75 + 0.25 * std::sin(kTwoPi * 9.0 * t);
+      const double envelope = std::min(1.0, t / 0.03) * std::exp(-t / 0.35);
+      out[i] += static_cast<float>(0.3 * tremolo * envelope * std::sin(kTwoPi * frequency * t));
+    }
+  }
+  Normalize(out, 0.55f);
+  return out;
+}
+
+std::vector<float> SynthesizeFallingCall() {
+  std::vector<float> out = Silence(1.6);
+  AddBrassNote(out, 0.00, 0.34, NoteFrequency(64), 0.5, false);  // E4
+  AddBrassNote(out, 0.36, 0.34, NoteFrequency(63), 0.5, false);  // D#4
+  AddBrassNote(out, 0.72, 0.85, NoteFrequency(62), 0.5, true);   // D4, held
+  Normalize(out, 0.55f);
   return out;
 }
 

@@ -123,6 +123,7 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   std::string GetFullName();
   const FunctionPtr& GetFunction() const { return function_; }
   int GetCurrentTime() const { return current_time_; }
+  int GetTimeToLive() const { return time_to_live_; }
 
  protected:
   // The child under a name or index; nil here.
@@ -144,6 +145,8 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void PrepareFunction();
   void CalculateFunction();
 
+  // Widgets that run on their own clock set it back (timers, fixed emission steps).
+  void SetCurrentTime(int ms) { current_time_ = ms; }
   IWidgetOwner* OwnerRaw() const { return owner_raw_; }
   bool HasOwner() const { return owner_raw_ != nullptr && !owner_.expired(); }
   bool first_update_ = true;

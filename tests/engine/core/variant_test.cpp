@@ -60,6 +60,7 @@ TEST(NumberTexts, IntegerForms) {
   EXPECT_EQ(ParseInteger("$ff00ff00"), 0xff00ff00);
   EXPECT_EQ(ParseInteger("12a"), std::nullopt);
   EXPECT_EQ(ParseInteger("$"), std::nullopt);
+  EXPECT_EQ(ParseInteger("0x1F"), std::nullopt);
   EXPECT_EQ(ParseInteger("99999999999999999999"), std::nullopt);
 }
 

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/options/app_folders.h"
 #include "tests/engine/options/options_fixture.h"
@@ -88,6 +90,37 @@ TEST_F(DataFolders, AFailedSaveAnswersFalseAndKeepsThePreviousFile) {
   EXPECT_EQ(LoadDataFile("users.dat"), "old\r\n");
 }
 
+TEST_F(DataFolders, DamagedFilesAreMovedAsideUnderFreeNamesAndNoKeptCopyIsReplaced) {
+  ASSERT_EQ(GetDataFolder(), DataPath());
+  const std::string first("\x01\xFF" "first\r\nbytes\0", 15);
+  testing::WriteWholeFile(DataPath("users.dat"), first);
+  EXPECT_EQ(MoveDataFileAside("users.dat"), "users.dat.damaged");
+  EXPECT_FALSE(std::filesystem::exists(DataPath("users.dat")));
+  EXPECT_EQ(ReadWholeFile(DataPath("users.dat.damaged")), first);
+
+  // A name taken by anything, even an empty folder, is passed over.
+  std::filesystem::create_directory(DataPath("users.dat.damaged-2"));
+  testing::WriteWholeFile(DataPath("users.dat"), "second");
+  EXPECT_EQ(MoveDataFileAside("users.dat"), "users.dat.damaged-3");
+  EXPECT_EQ(ReadWholeFile(DataPath("users.dat.damaged")), first);
+  EXPECT_EQ(ReadWholeFile(DataPath("users.dat.damaged-3")), "second");
+
+  std::filesystem::create_directory(DataPath("scores.dat"));
+  testing::WriteWholeFile(DataPath("scores.dat/inside"), "kept");
+  EXPECT_EQ(MoveDataFileAside("scores.dat"), "scores.dat.damaged");
+  EXPECT_EQ(ReadWholeFile(DataPath("scores.dat.damaged/inside")), "kept");
+}
+
+TEST_F(DataFolders, AFileThatCannotBeMovedAsideStaysAsItWas) {
+  ASSERT_EQ(GetDataFolder(), DataPath());
+  EXPECT_EQ(MoveDataFileAside("missing.dat"), std::nullopt);
+  // Any copy name is longer than a file name may be, for every user, root included.
+  const std::string longest(250, 'p');
+  testing::WriteWholeFile(DataPath(longest), "progress");
+  EXPECT_EQ(MoveDataFileAside(longest), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(DataPath(longest)), "progress");
+}
+
 TEST(AppFiles, AreWrittenIntoTheProgramFolder) {
   const std::string name = "app-file-test-" + std::to_string(::getpid()) + ".txt";
   ASSERT_TRUE(SaveAppFile("line", name));
@@ -123,6 +156,34 @@ TEST_F(DataFolders, AKillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(content == old_file || content == new_file)
         << "round " << round << ": " << content.size() << " bytes";
   }
+  // Kills between a temporary file and its rename leave that file; the next save clears them.
+  ASSERT_TRUE(SaveDataFile(new_text, "profile.dat"));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(DataPath())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"profile.dat"});
+}
+
+// The data folder and its files lose only the rights of the group and others: what the owner
+// made read-only stays so, and a save there answers false. Root writes whatever the mode
+// bits say, so there only the modes are checked.
+TEST_F(DataFolders, WhatTheOwnerMadeReadOnlyStaysReadOnly) {
+  std::filesystem::create_directories(DataPath());
+  testing::WriteWholeFile(DataPath("users.dat"), "old\r\n");
+  ::chmod(DataPath("users.dat").c_str(), 0440);
+  ::chmod(DataPath().c_str(), 0550);
+  EXPECT_EQ(GetDataFolder(), DataPath());
+  EXPECT_EQ(ModeOf(DataPath()), 0500u);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(SaveDataFile("new", "users.dat"));
+    EXPECT_FALSE(SaveDataFile("new", "other.dat"));
+    ::chmod(DataPath().c_str(), 0700);
+    EXPECT_FALSE(SaveDataFile("new", "users.dat")) << "the file itself is read-only";
+    EXPECT_EQ(ModeOf(DataPath("users.dat")), 0400u);
+    EXPECT_EQ(LoadDataFile("users.dat"), "old\r\n");
+  }
+  ::chmod(DataPath().c_str(), 0700);  // so that the scratch folder can go
 }
 
 }  // namespace

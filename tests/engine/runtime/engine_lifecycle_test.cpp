@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "config_keys.h"
 #include "engine/runtime/startup.h"
 #include "engine/storage/cipher.h"
+#include "engine/options/app_folders.h"
 #include "engine/storage/xml_storage.h"
+#include "engine/text/language.h"
 #include "tests/engine/sound/recording_sound_backend.h"
 #include "tests/engine/runtime/engine_fixture.h"
 
@@ -60,6 +65,24 @@ TEST_F(Lifecycle, PersistentGameLoadsFromTheFileAndStarts) {
   EXPECT_EQ(headless_.window->GetCaption(), "Quillamore");
 }
 
+// The language file of the program folder is loaded before the game object reads its texts.
+TEST_F(Lifecycle, LanguageTextsExpandFromInitOn) {
+  const std::filesystem::path folder = std::filesystem::path(GetAppFolder()) / "lang";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path written = folder / ("default.lng." + std::to_string(::getpid()));
+  std::ofstream(written) << R"(<language id="test"><strings>)"
+                         << R"(<string name="Greeting">Good day, %username%</string>)"
+                         << R"(<string name="farewell">Until later</string></strings></language>)";
+  std::filesystem::rename(written, folder / "default.lng");  // whole, for the tests beside it
+  Languages().ClearStrings();
+  SetLanguageMacro("username", "Player One");
+
+  ASSERT_TRUE(Init(R"(<game type="TestGame" greeting="%greeting%!"/>)"));
+  EXPECT_EQ(TGameLog::Current().loaded_greeting, "Good day, Player One!");
+  EXPECT_EQ(Translate("%farewell%, %username%."), "Until later, Player One.");
+  EXPECT_EQ(GetLanguageId(), "test");
+}
+
 TEST_F(Lifecycle, GameWithoutStorageStartsUnloaded) {
   ASSERT_TRUE(Init(R"(<game type="TestGameWithoutStorage" colour="red"/>)"));
   EXPECT_EQ(TGameLog::Current().loads, 0);
@@ -104,6 +127,16 @@ TEST(ShippedGameFile, DeciphersWithTheEngineKeyIntoTheGameObjectsDocument) {
   const HierStoragePtr root = LoadStorageFromText(DecryptHexText(text.str(), config::kEngineDataKey));
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->ReadValue("type", ""), "Game");
+}
+
+TEST(ShippedLanguageFile, HoldsTheStringsTheEngineAndTheShellName) {
+  TMultiLanguages texts;
+  const HierStoragePtr root = LoadStorageFromFile(std::string(QM_TEST_BINARY_DIR) + "/../game/lang/default.lng");
+  ASSERT_TRUE(texts.LoadLanguageStorage(root)) << "the build lays out the language file";
+  texts.SetLanguageMacro("username", "Player One");
+  EXPECT_EQ(texts.Translate("1%thousand_separator%000", false), "1,000");
+  EXPECT_NE(texts.Translate("%CreateNewUser%"), "");
+  EXPECT_NE(texts.Translate("%welcome%").find("Player One"), std::string::npos);
 }
 
 }  // namespace

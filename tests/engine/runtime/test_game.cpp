@@ -8,6 +8,7 @@
 
 #include "config_keys.h"
 #include "engine/core/abstract_object.h"
+#include "engine/objects/storage_values.h"
 #include "engine/storage/cipher.h"
 #include "platform/messages.h"
 
@@ -67,6 +68,7 @@ void TTestGame::LoadData(const HierStoragePtr& storage) {
   TPersistObject::LoadData(storage);
   ++TGameLog::Current().loads;
   TGameLog::Current().loaded_colour = storage->ReadValue("colour", "");
+  TGameLog::Current().loaded_greeting = ReadStorageText(storage, "greeting", "");
 }
 
 void TTestGameLoadThrows::LoadData(const HierStoragePtr&) { throw std::runtime_error("damaged game"); }

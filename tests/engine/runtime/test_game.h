@@ -24,6 +24,7 @@ struct TGameLog {
   int loads = 0;
   int draws = 0;
   std::string loaded_colour;
+  std::string loaded_greeting;  // "greeting" read as a language text
   std::vector<int> updates;
   std::vector<TInput> keys;
   std::vector<TInput> mice;  // wparam: keys; lparam: the point packed as in the message
@@ -57,7 +58,7 @@ class TTestGameBehaviour : public virtual IGame {
   IEngine* engine_ = nullptr;
 };
 
-// "TestGame": loads its "colour" attribute from the game file.
+// "TestGame": loads its "colour" and "greeting" attributes from the game file.
 class TTestGame : public TPersistObject, public TTestGameBehaviour {
  protected:
   void LoadData(const HierStoragePtr& storage) override;

@@ -248,6 +248,60 @@ TEST(XmlStorageText, MalformedTextRaisesWhileRootOperationsAnswerFalse) {
   EXPECT_EQ(empty->ReadValue("a", "d"), "d");
 }
 
+// A damaged file must not pass for a good one: a text is one document or an error.
+TEST(XmlStorageText, OnlyOneWellFormedDocumentParses) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* root;  // nullptr: a parse error
+  } cases[] = {
+      {"two roots", "<a/><b/>", nullptr},
+      {"text after the root", "<a/>junk", nullptr},
+      {"text before the root", "junk<a/>", nullptr},
+      {"text alone", "junk", nullptr},
+      {"character data beside the root", "<a/><![CDATA[x]]>", nullptr},
+      {"a reference beside the root", "&amp;<a/>", nullptr},
+      {"plain", "<a/>", "a"},
+      {"declaration, comments and blanks", "<?xml version=\"1.0\"?>\r\n<!-- made -->\n<a/>\n<!-- end -->\n", "a"},
+      {"processing instructions", "<?style x?><a><b/></a><?tail y?>", "a"},
+      {"byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>", "a"},
+      {"document type", "<!DOCTYPE a><a/>", "a"},
+      {"no element at all", " <!-- nothing --> ", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TXMLStorage root;
+    if (c.root == nullptr) {
+      EXPECT_THROW(ParseXmlText(c.text), XmlParseError);
+      EXPECT_THROW(LoadStorageFromText(c.text), XmlParseError);
+      EXPECT_FALSE(root.LoadFromText(c.text));
+    } else {
+      EXPECT_EQ(LoadStorageFromText(c.text)->GetNodeName(), c.root);
+      EXPECT_EQ(root.LoadFromText(c.text), *c.root != '\0');
+    }
+  }
+}
+
+TEST(XmlStorageNodes, WriteContentAppendsOnlyAWholeDocument) {
+  const struct {
+    const char* value;
+    const char* xml;
+  } cases[] = {
+      {"<b k=\"v\"/>", "<n><b k=\"v\"/></n>"},
+      {"<!-- c --><b/>", "<n><b/></n>"},
+      {"<b/><c/>", "<n>&lt;b/&gt;&lt;c/&gt;</n>"},
+      {"a<b/>", "<n>a&lt;b/&gt;</n>"},
+      {"<b/>z", "<n>&lt;b/&gt;z</n>"},
+      {"plain", "<n>plain</n>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const auto node = LoadStorageFromText("<n/>");
+    node->WriteContent(c.value);
+    EXPECT_EQ(node->ReadXml(), c.xml);
+  }
+}
+
 TEST(XmlStorageNodes, AttributesTextsAndContents) {
   const auto s = LoadStorageFromText(
       "<n a=\"1\" b=\"&lt;2&gt;\"><t>plain</t><m>x<i/>y</m><e/><c><![CDATA[<raw>]]></c></n>");

@@ -78,6 +78,10 @@ TEST(TextToColor, DecimalAndHexadecimalWithin32Bits) {
       {"$", kDefault},
       {"12ab", kDefault},
       {"red", kDefault},
+      {"$1F", 31u},
+      {"31", 31u},
+      {"-5", 0xFFFFFFFBu},
+      {"0x1F", kDefault},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextToColor(c.text, kDefault), c.color) << '"' << c.text << '"';

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vfs/resource_reader.h"
 #include "platform/files.h"
 #include "tests/engine/vfs/zip_fixture.h"
 
@@ -76,6 +77,39 @@ TEST_F(VirtualFileTest, FoldersAndPacksAnswerTheSamePathForms) {
       {Data("data"), "<nil>"},  // a folder is not a file
   };
   for (const Case& test : cases) EXPECT_EQ(Text(test.path), test.text) << test.path;
+}
+
+// A root is a folder, else the file named like it, else that name plus ".qpk"; a file that is
+// there but is no zip stands for nothing, whatever pack lies beside it.
+TEST_F(VirtualFileTest, RootsAreFoldersOrPacksNamedLikeThem) {
+  Write("folder/ui/button.png", "from the folder");
+  Pack("folder/ui.qpk", {{"button.png", "from the pack beside the folder"}});
+  Pack("pack/ui.qpk", {{"button.png", "from the pack"}});
+  Pack("named/ui", {{"button.png", "from the pack named like the root"}});
+  Write("junk/ui", "no zip at all");
+  Pack("junk/ui.qpk", {{"button.png", "from the pack beside the junk"}});
+  struct Case {
+    const char* what;
+    std::string root;
+    TResourceReader::Kind kind;
+    std::string text;
+  };
+  using Kind = TResourceReader::Kind;
+  const Case cases[] = {
+      {"folder", Data("folder\\ui"), Kind::Folder, "from the folder"},
+      {"pack", Data("pack\\ui"), Kind::Zip, "from the pack"},
+      {"pack named like the root", Data("named\\ui\\"), Kind::Zip, "from the pack named like the root"},
+      {"non-zip file beside a pack", Data("junk\\ui"), Kind::None, "<nil>"},
+      {"missing", Data("missing\\ui"), Kind::None, "<nil>"},
+  };
+  for (const Case& test : cases) {
+    TResourceReader reader(test.root);
+    EXPECT_EQ(reader.kind(), test.kind) << test.what;
+    const auto stream = reader.OpenFile("button.png");
+    EXPECT_EQ(stream ? ReadStreamText(stream.get()) : "<nil>", test.text) << test.what;
+    EXPECT_EQ(Text(test.root + (test.root.back() == '\\' ? "" : "\\") + "button.png"), test.text)
+        << test.what << " through the search";
+  }
 }
 
 TEST_F(VirtualFileTest, BareNameIsLookedForInTheCurrentFolder) {

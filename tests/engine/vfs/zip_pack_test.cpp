@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -119,6 +120,59 @@ TEST_F(ZipPackTest, DeclaredSizesNoHonestEntryCanHaveAreRefused) {
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(EntryText(*pack, test.name), "<nil>") << test.name << " " << test.uncompressed;
   }
+}
+
+// Other writers put zip64 size fields on small entries (the zip command with -fz, streaming
+// writers): the 32-bit sizes then read 0xFFFFFFFF and the true ones sit in the extra field.
+TEST_F(ZipPackTest, EntriesWithZip64SizeFieldsFromOtherWritersReadWhole) {
+  const std::map<std::string, std::string> truth = {
+      {"a.txt", "small text\n"},
+      {"Sub/zeros.raw", std::string(200000, '\0')},
+      {"Sub/noise.bin", [] {
+         std::string noise(5000, '\0');
+         std::uint32_t state = 12345;
+         for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+         return noise;
+       }()}};
+  const fs::path sources = folder_ / "zip64_sources";
+  fs::create_directories(sources / "Sub");
+  for (const auto& [name, bytes] : truth) test::WriteBytes((sources / name).string(), bytes);
+
+  const fs::path by_zip = folder_ / "by_zip.qpk";
+  const fs::path by_python = folder_ / "by_python.qpk";
+  fs::remove(by_zip);
+  const std::string zip_command = "cd '" + sources.string() + "' && zip -q -fz '" +
+                                  by_zip.string() + "' a.txt Sub/zeros.raw Sub/noise.bin";
+  ASSERT_EQ(std::system(zip_command.c_str()), 0) << "the zip command (scripts/install-deps.sh)";
+  const std::string python_command =
+      "python3 -c \"import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as pack:\n"
+      "  for name in sys.argv[3:]:\n"
+      "    with pack.open(name, 'w', force_zip64=True) as entry:\n"
+      "      entry.write(open(sys.argv[2] + '/' + name, 'rb').read())\n\" '" +
+      by_python.string() + "' '" + sources.string() + "' a.txt Sub/zeros.raw Sub/noise.bin";
+  ASSERT_EQ(std::system(python_command.c_str()), 0) << "python3 (scripts/install-deps.sh)";
+
+  for (const fs::path& file : {by_zip, by_python}) {
+    const std::string bytes = test::ReadBytes(file.string());
+    test::AddFuzzSeed(file.filename().string(), bytes);
+    auto pack = OpenBytes(bytes);
+    ASSERT_NE(pack, nullptr) << file;
+    for (const auto& [name, text] : truth) {
+      const std::string got = EntryText(*pack, name);
+      EXPECT_TRUE(got == text) << file.filename() << " " << name << ": " << got.size()
+                               << " bytes read of " << text.size();
+    }
+  }
+  // The zip command stores the noise as it is; a changed byte of it fails the checksum.
+  std::string damaged = test::ReadBytes(by_zip.string());
+  const std::size_t noise_at = damaged.find(truth.at("Sub/noise.bin").substr(0, 64));
+  ASSERT_NE(noise_at, std::string::npos);
+  damaged[noise_at + 100] = static_cast<char>(damaged[noise_at + 100] ^ 0x20);
+  auto pack = OpenBytes(damaged);
+  ASSERT_NE(pack, nullptr);
+  EXPECT_TRUE(EntryText(*pack, "Sub/noise.bin") == "<nil>") << "damaged noise read";
+  EXPECT_EQ(EntryText(*pack, "a.txt"), truth.at("a.txt"));
 }
 
 }  // namespace

@@ -23,7 +23,16 @@ TEST(GeneratedContentPlayback, EffectWavPlaysAtItsLengthAndLoudness) {
   };
   const Case cases[] = {{"chime.wav", tools::SynthesizeChime},
                         {"fanfare.wav", tools::SynthesizeFanfare},
-                        {"thud.wav", tools::SynthesizeSoftThud}};
+                        {"thud.wav", tools::SynthesizeSoftThud},
+                    {"tock.wav", tools::SynthesizeTock},
+                    {"swish_up.wav", tools::SynthesizeSwishUp},
+                    {"swish_down.wav", tools::SynthesizeSwishDown},
+                    {"ding.wav", tools::SynthesizeDing},
+                    {"sparkle.wav", tools::SynthesizeSparkle},
+                    {"plink.wav", tools::SynthesizePlink},
+                    {"buzz.wav", tools::SynthesizeBuzz},
+                    {"shimmer.wav", tools::SynthesizeShimmer},
+                    {"falling_call.wav", tools::SynthesizeFallingCall}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::vector<float> made = ToStereo(c.synthesize());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -155,6 +156,11 @@ TEST(ExpressionLanguage, DomainErrorsStopTheRun) {
       {"r := sqrt(-1)", kZero, Outcome::RunFails, kZero},
       {"r := ln(0)", kZero, Outcome::RunFails, kZero},
       {"r := logN(1, 5)", kZero, Outcome::RunFails, kZero},
+      {"r := logN(0, 5)", kZero, Outcome::RunFails, kZero},
+      {"r := logN(x, 1)", kZero, Outcome::RunFails, kZero},  // base 0 from a cell
+      {"r := logN(-2, 8)", kZero, Outcome::RunFails, kZero},
+      {"r := logN(2, 0)", kZero, Outcome::RunFails, kZero},
+      {"r := logN(2, -8)", kZero, Outcome::RunFails, kZero},
       {"r := arcsin(2)", kZero, Outcome::RunFails, kZero},
       {"r := exp(1000)", kZero, Outcome::RunFails, kZero},
       {"r := 0 ^ -1", kZero, Outcome::RunFails, kZero},
@@ -168,6 +174,41 @@ TEST(ExpressionLanguage, DomainErrorsStopTheRun) {
   });
 }
 
+// A cell may hold NaN or infinity from outside (an input, another function's output); the
+// program reads it unchecked, but no store lets it, or anything made of it, into a cell.
+TEST(ExpressionLanguage, NonFiniteCellsNeverSpreadToOtherCells) {
+  struct Spread {
+    std::string program;
+    Outcome outcome;
+    float r;  // afterwards
+  };
+  const Spread cases[] = {
+      {"r := x", Outcome::RunFails, 0},
+      {"r := -x", Outcome::RunFails, 0},
+      {"r := abs(x)", Outcome::RunFails, 0},
+      {"r := y + x", Outcome::RunFails, 0},
+      {"r := x * 0", Outcome::RunFails, 0},
+      {"r := x / 2", Outcome::RunFails, 0},
+      {"r := sin(x)", Outcome::RunFails, 0},
+      {"r := trunc(x)", Outcome::RunFails, 0},
+      {"y := x\nr := 1", Outcome::RunFails, 0},
+      {"x++\nr := 1", Outcome::RunFails, 0},
+      // a comparison or a condition answers with a number
+      {"r := x = x", Outcome::Runs, 0},
+      {"r := if(x, 1, 2)", Outcome::Runs, 1},
+  };
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const Spread& c : cases) {
+      SCOPED_TRACE(c.program + " with x = " + std::to_string(bad));
+      Cells cells = {bad, 2, 0, 0};
+      EXPECT_EQ(CompileAndRun(c.program, cells), c.outcome);
+      EXPECT_EQ(cells[1], 2.0f);
+      EXPECT_EQ(cells[2], 0.0f);
+      EXPECT_EQ(cells[3], c.r);
+    }
+  }
+}
+
 TEST(ExpressionLanguage, EveryWord) {
   CheckCases({
       {"r := pi", kZero, Outcome::Runs, R(kPi)},
@@ -177,6 +218,7 @@ TEST(ExpressionLanguage, EveryWord) {
       {"r := ln(exp(2))", kZero, Outcome::Runs, R(2)},
       {"r := log10(1000)", kZero, Outcome::Runs, R(3)},
       {"r := logN(2, 8)", kZero, Outcome::Runs, R(3)},
+      {"r := logN(0.5, 4)", kZero, Outcome::Runs, R(-2)},
       {"r := power(2, 10)", kZero, Outcome::Runs, R(1024)},
       {"r := pow(9, 0.5)", kZero, Outcome::Runs, R(3)},
       {"r := intpower(2, -2.9)", kZero, Outcome::Runs, R(0.25)},

@@ -93,6 +93,61 @@ TEST(ParamDefLoading, AddressesDecideWhatBecomesACell) {
   EXPECT_EQ(space->GetValue(-1, 0), 0.0f);
 }
 
+// Extreme addresses in data are refused, not bound: a space never takes more than the bound
+// of rows and columns and the cell budget, and binding it is always safe.
+TEST(ParamDefLoading, DefinitionsBeyondTheLimitsAreNotLoaded) {
+  constexpr int kMax = TParamDefCollection::kMaxAddress;
+  constexpr int kCells = TParamDefCollection::kMaxCells;
+  const auto def = [](const std::string& name, const std::string& col, const std::string& row) {
+    return "<paramdef name=\"" + name + "\" col=\"" + col + "\" row=\"" + row +
+           "\" static=\"yes\" value=\"1\"/>";
+  };
+  std::string full_columns;  // exactly the budget: every column as long as the bound allows
+  for (int col = 0; col * (kMax + 1) < kCells; ++col) {
+    full_columns += def("full" + std::to_string(col), std::to_string(col), std::to_string(kMax));
+  }
+  const struct {
+    const char* what;
+    std::string paramdefs;
+    int columns;
+    int cells;
+    const char* refused;  // the definition that must not be loaded
+  } cases[] = {
+      {"largest row", def("x", "0", "2147483647"), 0, 0, "x"},
+      {"largest column", def("x", "2147483647", "0"), 0, 0, "x"},
+      {"far row", def("x", "0", "99999999"), 0, 0, "x"},
+      {"row past the bound", def("ok", "1", "0") + def("x", "0", "65536"), 2, 1, "x"},
+      {"column past the bound", def("ok", "0", "0") + def("x", "65536", "0"), 1, 1, "x"},
+      {"appended past the bound", def("last", "0", "65535") + "<paramdef name=\"x\" col=\"0\"/>",
+       1, kMax + 1, "x"},
+      {"row at the bound", def("ok", "0", "65535"), 1, kMax + 1, nullptr},
+      {"column at the bound", def("ok", "65535", "0"), kMax + 1, 1, nullptr},
+      {"one cell past the budget", full_columns + def("x", "40", "0"), kCells / (kMax + 1), kCells, "x"},
+      {"within the budget", full_columns + def("inside", "3", "7"), kCells / (kMax + 1), kCells, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto space = LoadSpace(c.paramdefs);
+    if (c.refused) {
+      EXPECT_FALSE(space->GetParamDefs()->FindByName(c.refused));
+    }
+    space->SetSource(nullptr);
+    EXPECT_EQ(space->GetColCount(), c.columns);
+    int cells = 0;
+    for (int col = 0; col < space->GetColCount(); ++col) cells += space->GetRowCount(col);
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(space->GetValueByName("x"), 0.0f);
+    space->Clear();
+  }
+  // Code that adds definitions meets the same limits.
+  const auto space = CreateObject<TParamSpace>();
+  EXPECT_FALSE(space->AddParamDef("x", 2147483647, 0, true, "", 1));
+  EXPECT_FALSE(space->AddParamDef("y", 0, 2147483647, true, "", 1));
+  EXPECT_TRUE(space->AddParamDef("z", 0, 3, true, "", 1));
+  space->SetSource(nullptr);
+  EXPECT_EQ(space->GetValueByName("z"), 1.0f);
+}
+
 TEST(ParamSpace, LinkedCellsShareTheSourceStorage) {
   const auto source = MakeSource();
   auto space = CreateObject<TParamSpace>();
