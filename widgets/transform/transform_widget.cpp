@@ -22,6 +22,7 @@ void TTransformWidget::SetOwner(const WidgetOwnerPtr& owner) {
 
 void TTransformWidget::Detach() {
   render_.reset();
+  inner_image_.reset();
   TDecorateWidget::Detach();
 }
 
@@ -33,7 +34,24 @@ void TTransformWidget::InvalidateTransform() {
 
 SurfacePtr TTransformWidget::InnerImage() {
   const WidgetPtr& inner = GetInner();
-  return inner ? inner->GetImage() : nullptr;
+  if (!inner) return nullptr;
+  const TRect bounds = inner->GetBoundsRect();
+  const std::int64_t width = std::max<std::int64_t>(std::int64_t{bounds.Right} - bounds.Left, 0);
+  const std::int64_t height = std::max<std::int64_t>(std::int64_t{bounds.Bottom} - bounds.Top, 0);
+  if (width > kMaxRenderSide || height > kMaxRenderSide) return nullptr;
+  if (!inner_image_) {
+    IEngine* engine = Engine();
+    if (!engine || !(inner_image_ = engine->CreateSurface())) return nullptr;
+    inner_image_->SetAlphaChannel(true);
+  }
+  // Rendering again each frame (a turning picture) reuses the pixels.
+  if (inner_image_->GetWidth() != width || inner_image_->GetHeight() != height) {
+    inner_image_->SetSize(static_cast<int>(width), static_cast<int>(height));
+  } else {
+    inner_image_->Clear();
+  }
+  inner->Draw(inner_image_, RoundToInt(inner->GetAnchorLeft() - bounds.Left), RoundToInt(inner->GetAnchorTop() - bounds.Top));
+  return inner_image_;
 }
 
 bool TTransformWidget::UpdateSurface() {
