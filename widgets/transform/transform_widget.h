@@ -66,6 +66,7 @@ class TTransformWidget : public TDecorateWidget {
 
   SurfacePtr render_;
   SurfacePtr inner_image_;
+  bool inner_changed_ = true;  // the inner widget repainted since its picture was taken
   bool dirty_ = true;
   std::uint8_t blend_mode_ = kBlendNormal;
 };
