@@ -1,8 +1,10 @@
 #pragma once
 
-// The game's declarations: the players' files, their cipher keys and the built-in definitions
-// of the score tables. Each file is the UTF-8 XML text enciphered as a whole into upper-case
-// hexadecimal text; an empty key keeps it plain.
+// The game's declarations: the players' files, their cipher keys, the built-in definitions
+// of the score tables, the stored options and the new-player row. Each file is the UTF-8 XML
+// text enciphered as a whole into upper-case hexadecimal text; an empty key keeps it plain.
+
+#include <string>
 
 #include "config_keys.h"
 
@@ -38,6 +40,14 @@ inline constexpr char HighScoreDefinition[] =
     "\\record_table={name=online_aztecs\\max_records=10\\record_structure={param=Score\\param=Player}}"
     "\\record_table={name=online_rome\\max_records=10\\record_structure={param=Score\\param=Player}}"
     "\\record_table={name=online_china\\max_records=10\\record_structure={param=Score\\param=Player}}";
+
+// The game parameters that the global options file keeps between runs, each between ";".
+inline constexpr char StoredOptionNames[] =
+    ";FullScreenMode;MusicVolume;SoundVolume;ShowHints;WideScreenMode;";
+
+// The profile list's first row, which makes a new player: the language text of
+// "%CreateNewUser%", read when asked for, so once the language file is loaded.
+std::string CreateNewUserText();
 
 // The game keeps no level records.
 inline constexpr char LevelRecordDefinition[] = "";

@@ -20,6 +20,9 @@ class ITextWidget : public virtual IWidget {
   // The rectangle of character Index (1-based) of the widget's text, in the owner's space;
   // nothing outside the text or for a character that is not shown.
   virtual std::optional<TRect> GetSymbolRect(int index) = 0;
+  // Shows UTF-8 text exactly as written: what a player typed or a score file holds gets no
+  // "%key%" expansion, so a typed "%" stays and the characters match what was entered.
+  virtual void SetUntranslatedText(std::string_view text) = 0;
 };
 
 }  // namespace qm

@@ -14,10 +14,11 @@ namespace qm {
 
 FontResourcePtr TTextWidget::GetFont() { return std::dynamic_pointer_cast<IFontResource>(GetImageResource()); }
 
-void TTextWidget::SetText(std::string_view text) {
-  const std::string expanded = Translate(text);
-  if (expanded == text_) return;
-  text_ = expanded;
+void TTextWidget::SetText(std::string_view text) { SetUntranslatedText(Translate(text)); }
+
+void TTextWidget::SetUntranslatedText(std::string_view text) {
+  if (text == text_) return;
+  text_ = text;
   characters_ = DecodeUtf8(text_);
   Relayout();
 }

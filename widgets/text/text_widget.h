@@ -37,6 +37,7 @@ class TTextWidget : public TImageWidget, public virtual ITextWidget {
   int GetTextWidth(std::u32string_view text) override;
   int GetTextHeight(std::u32string_view text) override;
   std::optional<TRect> GetSymbolRect(int index) override;
+  void SetUntranslatedText(std::string_view text) override;
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);
