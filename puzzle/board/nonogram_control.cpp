@@ -60,7 +60,6 @@ void TQuillamoreControlGameNonogram::Initialize() {
   TControlWidget::Initialize();
   grid_defs_ = CreateObject<TGridDefCollection>();
   board_.SetObserver(this);
-  board_.MouseUp();
 }
 
 void TQuillamoreControlGameNonogram::LoadData(const HierStoragePtr& storage) {
@@ -315,7 +314,6 @@ bool TQuillamoreControlGameNonogram::MouseMove(const TPoint& point, std::uintptr
 
 bool TQuillamoreControlGameNonogram::MouseUp(const TPoint& point, std::uintptr_t keys, int button) {
   const bool handled = TControlWidget::MouseUp(point, keys, button);
-  board_.MouseUp();
   return handled;
 }
 
