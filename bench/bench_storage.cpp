@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config_keys.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/xml_storage.h"
 
@@ -19,7 +20,7 @@ std::string Document(int items) {
 
 void BM_EncipherHex(benchmark::State& state) {
   const std::string text(static_cast<std::size_t>(state.range(0)), 'x');
-  qm::TCipher_Xtea cipher("u9r3e6w1q8t4y7i2");
+  qm::TCipher_Xtea cipher(qm::config::kProfilesKey);
   for (auto _ : state) {
     benchmark::DoNotOptimize(cipher.Code(text, qm::kCipherEncrypt, qm::kFormatHex));
   }
@@ -28,7 +29,7 @@ void BM_EncipherHex(benchmark::State& state) {
 BENCHMARK(BM_EncipherHex)->Arg(64 << 10);
 
 void BM_DecipherHex(benchmark::State& state) {
-  qm::TCipher_Xtea cipher("u9r3e6w1q8t4y7i2");
+  qm::TCipher_Xtea cipher(qm::config::kProfilesKey);
   const std::string hex = cipher.Code(std::string(static_cast<std::size_t>(state.range(0)), 'x'),
                                       qm::kCipherEncrypt, qm::kFormatHex);
   for (auto _ : state) {

@@ -8,19 +8,14 @@ TSdlDisplay::~TSdlDisplay() { Close(); }
 
 bool TSdlDisplay::Open() {
   if (video_->window == nullptr) return false;
-  if (video_->renderer == nullptr) {
-    video_->renderer = SDL_CreateRenderer(video_->window, -1, 0);
-    if (video_->renderer == nullptr) video_->renderer = SDL_CreateRenderer(video_->window, -1, SDL_RENDERER_SOFTWARE);
-    if (video_->renderer == nullptr) return false;
-  }
-  SDL_SetRenderDrawColor(video_->renderer, 0, 0, 0, 255);
+  open_ = true;
   exclusive_ = false;
   return true;
 }
 
 void TSdlDisplay::Close() {
   ReleaseSurfaces();
-  video_->DestroyRenderer();
+  open_ = false;
   exclusive_ = false;
   mode_.reset();
   video_->mode_width = video_->mode_height = 0;
@@ -68,18 +63,19 @@ bool TSdlDisplay::AllocateBackBuffer(int width, int height, const TPixelFormat& 
   const int row = width * ((format.bits_per_pixel + 7) / 8);
   pitch_ = (row + 15) & ~15;
   back_buffer_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height), 0);
-  return CreateTexture();
+  FreePicture();
+  const Uint32 surface_format = SDL_MasksToPixelFormatEnum(format.bits_per_pixel, format.red_mask,
+                                                           format.green_mask, format.blue_mask, 0);
+  if (surface_format == SDL_PIXELFORMAT_UNKNOWN) return false;
+  picture_ = SDL_CreateRGBSurfaceWithFormatFrom(back_buffer_.data(), width, height, format.bits_per_pixel, pitch_,
+                                                surface_format);
+  return picture_ != nullptr;
 }
 
-bool TSdlDisplay::CreateTexture() {
-  video_->DestroyTexture();
-  const Uint32 texture_format = SDL_MasksToPixelFormatEnum(format_.bits_per_pixel, format_.red_mask,
-                                                           format_.green_mask, format_.blue_mask, 0);
-  if (texture_format == SDL_PIXELFORMAT_UNKNOWN) return false;
-  video_->texture = SDL_CreateTexture(video_->renderer, texture_format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-  video_->lost = false;
-  uploaded_ = false;
-  return video_->texture != nullptr;
+void TSdlDisplay::FreePicture() {
+  if (picture_ != nullptr) SDL_FreeSurface(picture_);
+  picture_ = nullptr;
+  shown_ = false;
 }
 
 bool TSdlDisplay::CreateFlipChain() {
@@ -104,7 +100,7 @@ bool TSdlDisplay::CreateBackBuffer(int width, int height) {
 }
 
 bool TSdlDisplay::ReleaseSurfaces() {
-  video_->DestroyTexture();
+  FreePicture();
   back_buffer_.clear();
   back_buffer_.shrink_to_fit();
   has_primary_ = false;
@@ -115,11 +111,8 @@ bool TSdlDisplay::ReleaseSurfaces() {
 
 bool TSdlDisplay::RestoreSurfaces() {
   if (!has_primary_) return false;
-  if (back_buffer_.empty()) {
-    video_->lost = false;
-    return true;
-  }
-  return CreateTexture();
+  video_->needs_repaint = true;
+  return true;
 }
 
 std::optional<TPixelFormat> TSdlDisplay::GetBackBufferFormat() {
@@ -129,24 +122,29 @@ std::optional<TPixelFormat> TSdlDisplay::GetBackBufferFormat() {
 
 std::optional<TLockedBuffer> TSdlDisplay::LockBackBuffer() {
   if (back_buffer_.empty()) return std::nullopt;
-  uploaded_ = false;
+  shown_ = false;
   return TLockedBuffer{back_buffer_.data(), pitch_, width_, height_};
 }
 
 TDisplayResult TSdlDisplay::Present(const TRect& source, const TRect& window_destination) {
-  if (!has_primary_ || video_->texture == nullptr) return TDisplayResult::kFailed;
-  if (video_->lost) return TDisplayResult::kSurfaceLost;
-  const SDL_Rect src{source.left, source.top, source.Width(), source.Height()};
-  const SDL_Rect dst{window_destination.left, window_destination.top, window_destination.Width(),
-                     window_destination.Height()};
-  if (!uploaded_) {
-    // The whole buffer: a later presentation may show another part of it.
-    if (SDL_UpdateTexture(video_->texture, nullptr, back_buffer_.data(), pitch_) != 0) return TDisplayResult::kFailed;
-    uploaded_ = true;
-  }
-  SDL_RenderClear(video_->renderer);
-  if (SDL_RenderCopy(video_->renderer, video_->texture, &src, &dst) != 0) return TDisplayResult::kFailed;
-  SDL_RenderPresent(video_->renderer);
+  if (!has_primary_ || picture_ == nullptr) return TDisplayResult::kFailed;
+  const bool same_areas = source == shown_source_ && window_destination == shown_destination_;
+  if (shown_ && same_areas && !video_->needs_repaint) return TDisplayResult::kOk;
+  SDL_Surface* window_surface = SDL_GetWindowSurface(video_->window);
+  if (window_surface == nullptr) return TDisplayResult::kFailed;
+  // Around a picture that moved, or on a window that lost its contents, black.
+  if (!same_areas || video_->needs_repaint) SDL_FillRect(window_surface, nullptr, SDL_MapRGB(window_surface->format, 0, 0, 0));
+  SDL_Rect src{source.left, source.top, source.Width(), source.Height()};
+  SDL_Rect dst{window_destination.left, window_destination.top, window_destination.Width(),
+               window_destination.Height()};
+  const bool scaled = src.w != dst.w || src.h != dst.h;
+  if ((scaled ? SDL_BlitScaled(picture_, &src, window_surface, &dst) : SDL_BlitSurface(picture_, &src, window_surface, &dst)) != 0)
+    return TDisplayResult::kFailed;
+  if (SDL_UpdateWindowSurface(video_->window) != 0) return TDisplayResult::kFailed;
+  shown_ = true;
+  shown_source_ = source;
+  shown_destination_ = window_destination;
+  video_->needs_repaint = false;
   return TDisplayResult::kOk;
 }
 

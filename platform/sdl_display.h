@@ -11,8 +11,10 @@
 namespace qm::platform {
 
 // The display on SDL: the back buffer is memory of ours in the display mode's pixel format,
-// shown through a streaming texture of that same format. A display mode is not switched on
-// the monitor: the full-screen window shows the mode's picture scaled to fit the desktop.
+// blitted (converted, and scaled where the sizes differ) into the window's own surface. A
+// display mode is not switched on the monitor: the full-screen window shows the mode's
+// picture scaled to fit the desktop. A presentation that would show what the window shows
+// already (nothing locked since, the same areas, the window intact) does nothing.
 class TSdlDisplay : public IDisplay {
  public:
   explicit TSdlDisplay(std::shared_ptr<TSdlVideo> video) : video_(std::move(video)) {}
@@ -20,7 +22,7 @@ class TSdlDisplay : public IDisplay {
 
   bool Open() override;
   void Close() override;
-  bool IsOpen() const override { return video_->renderer != nullptr; }
+  bool IsOpen() const override { return open_; }
   bool SetExclusive(bool exclusive) override;
   TDisplayResult TestCooperativeLevel() override;
   TDisplayMode GetDesktopMode() override;
@@ -31,7 +33,8 @@ class TSdlDisplay : public IDisplay {
   bool CreateBackBuffer(int width, int height) override;
   bool ReleaseSurfaces() override;
   bool HasPrimary() const override { return has_primary_; }
-  bool IsPrimaryLost() override { return has_primary_ && video_->lost; }
+  // The window's surface is never lost: SDL makes it again when the window changes.
+  bool IsPrimaryLost() override { return false; }
   bool RestoreSurfaces() override;
   std::optional<TPixelFormat> GetBackBufferFormat() override;
   std::optional<TLockedBuffer> LockBackBuffer() override;
@@ -41,10 +44,11 @@ class TSdlDisplay : public IDisplay {
 
  private:
   bool AllocateBackBuffer(int width, int height, const TPixelFormat& format);
-  bool CreateTexture();
+  void FreePicture();
   TDisplayResult Present(const TRect& source, const TRect& window_destination);
 
   std::shared_ptr<TSdlVideo> video_;
+  bool open_ = false;
   bool exclusive_ = false;
   bool has_primary_ = false;
   bool flip_chain_ = false;
@@ -54,8 +58,12 @@ class TSdlDisplay : public IDisplay {
   int height_ = 0;
   int pitch_ = 0;
   std::vector<std::uint8_t> back_buffer_;
-  // The texture already shows the back buffer: nothing was locked since the last upload.
-  bool uploaded_ = false;
+  // The back buffer's memory as a surface, for the blits into the window.
+  SDL_Surface* picture_ = nullptr;
+  // The window shows Source of the back buffer in Destination, and nothing was locked since.
+  bool shown_ = false;
+  TRect shown_source_;
+  TRect shown_destination_;
 };
 
 }  // namespace qm::platform

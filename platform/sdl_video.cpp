@@ -14,22 +14,16 @@ bool TSdlVideo::InitVideo() {
   // A drag past the window's edge must not report points outside it.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   video_initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  // The window's surface goes straight to the X server (shared memory). SDL's default puts it
+  // through a GL texture: a software rasteriser, with its threads and memory, on a machine
+  // without a GPU, for a picture that is made already. Drivers without a surface of their
+  // own keep the default.
+  const char* driver = video_initialised ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return video_initialised;
 }
 
-void TSdlVideo::DestroyTexture() {
-  if (texture != nullptr) SDL_DestroyTexture(texture);
-  texture = nullptr;
-}
-
-void TSdlVideo::DestroyRenderer() {
-  DestroyTexture();
-  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-  renderer = nullptr;
-}
-
 void TSdlVideo::DestroyWindow() {
-  DestroyRenderer();
   if (window != nullptr) SDL_DestroyWindow(window);
   window = nullptr;
   full_screen = false;

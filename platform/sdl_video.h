@@ -10,8 +10,8 @@
 
 namespace qm::platform {
 
-// What the SDL window and the SDL display share: the window, its renderer and the texture
-// that shows the back buffer, and the display mode that full screen pretends to have.
+// What the SDL window and the SDL display share: the window, whether it must be shown anew,
+// and the display mode that full screen pretends to have.
 struct TSdlVideo {
   TSdlVideo() = default;
   TSdlVideo(const TSdlVideo&) = delete;
@@ -19,8 +19,6 @@ struct TSdlVideo {
   ~TSdlVideo();
 
   bool InitVideo();
-  void DestroyTexture();
-  void DestroyRenderer();
   void DestroyWindow();
 
   // The window's area in window pixels.
@@ -35,13 +33,12 @@ struct TSdlVideo {
 
   bool video_initialised = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
   bool full_screen = false;
   int mode_width = 0;
   int mode_height = 0;
-  // The renderer lost its textures (the device was reset); the back buffer must be shown anew.
-  bool lost = false;
+  // The window lost its picture or changed (exposed, resized, restored, focus regained): the
+  // next presentation repaints it although the back buffer did not change.
+  bool needs_repaint = true;
 };
 
 }  // namespace qm::platform

@@ -40,6 +40,7 @@ void TSdlWindow::SetWindowed(int client_width, int client_height, TPoint positio
   SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
   SDL_SetWindowSize(window, client_width, client_height);
   SDL_SetWindowPosition(window, position.x, position.y);
+  video_->needs_repaint = true;
 }
 
 void TSdlWindow::SetFullScreen() {
@@ -56,6 +57,7 @@ void TSdlWindow::SetFullScreen() {
   }
   SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   video_->full_screen = true;
+  video_->needs_repaint = true;
 }
 
 TPoint TSdlWindow::GetPosition() {
@@ -123,13 +125,22 @@ std::intptr_t TSdlWindow::HitTest(TPoint) {
 }
 
 void TSdlWindow::Handle(const SDL_Event& event) {
-  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-    video_->lost = true;
-    return;
+  if (event.type == SDL_WINDOWEVENT) {
+    if (video_->window != nullptr && event.window.windowID != SDL_GetWindowID(video_->window)) return;
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        video_->needs_repaint = true;
+        break;
+      default:
+        break;
+    }
   }
-  if (event.type == SDL_WINDOWEVENT && video_->window != nullptr &&
-      event.window.windowID != SDL_GetWindowID(video_->window))
-    return;
   TSdlInputTranslator::TContext context;
   const bool full_screen = video_->full_screen;
   const TSdlVideo& video = *video_;

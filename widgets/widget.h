@@ -86,7 +86,8 @@ class IWidget : public virtual IPropertyObject {
   virtual void SetTransparentLevel(std::uint8_t value) = 0;
   // Paints the widget with its anchor point at (X, Y) of Surface.
   virtual void Draw(const SurfacePtr& surface, int x, int y) = 0;
-  // A new picture of the widget the size of its bounds; nil without owner or engine.
+  // A new picture of the widget the size of its bounds (at most 4096 pixels a side); nil
+  // without owner or engine.
   virtual SurfacePtr GetImage() = 0;
 
   virtual bool IsEnabled() = 0;

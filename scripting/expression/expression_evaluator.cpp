@@ -85,7 +85,6 @@ op_PushConst:
 op_LoadVar:
   QM_EXPR_PUSH();
   top = *pc->cell;
-  QM_EXPR_CHECK(std::isfinite(top));
   QM_EXPR_NEXT();
 op_StoreVar:
   QM_EXPR_CHECK(StoreCell(pc->cell, top));
@@ -150,8 +149,7 @@ op_Halt:
 #undef QM_EXPR_BINARY
 
 #define QM_EXPR_FUSED(name)                                                     \
-  op_##name##Var : QM_EXPR_CHECK(std::isfinite(*pc->cell));                     \
-  QM_EXPR_CHECK(expr::Binary<ExprOp::name>(top, *pc->cell, top));               \
+  op_##name##Var : QM_EXPR_CHECK(expr::Binary<ExprOp::name>(top, *pc->cell, top)); \
   QM_EXPR_NEXT();                                                               \
   op_##name##Const : QM_EXPR_CHECK(expr::Binary<ExprOp::name>(top, pc->value, top)); \
   QM_EXPR_NEXT();

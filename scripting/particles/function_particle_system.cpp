@@ -270,25 +270,26 @@ void TFunctionParticleSystem::AdvanceTime(int elapsed_ms) {
 
 void TFunctionParticleSystem::UpdateBounds() {
   bounds_ = TRect{-1, -1, -1, -1};
-  const auto& children = Children()->Entries();
+  if (particles_.empty()) return;
+  // A child's size is asked once per update, not once per particle.
+  child_sizes_.clear();
+  for (const auto& entry : Children()->Entries()) child_sizes_.push_back({entry.widget->GetWidth(), entry.widget->GetHeight()});
+  const int children = static_cast<int>(child_sizes_.size());
   const int shift_x = RoundToInt(GetAnchorLeft());
   const int shift_y = RoundToInt(GetAnchorTop());
   bool first = true;
   for (const TParticle& particle : particles_) {
     const int index = RoundToInt(particle.cells.Get(0, kPictureRow));
-    if (index < 0 || index >= static_cast<int>(children.size())) continue;
-    IWidget& child = *children[static_cast<std::size_t>(index)].widget;
-    const int w = child.GetWidth();
-    const int h = child.GetHeight();
+    if (index < 0 || index >= children) continue;
+    const auto [w, h] = child_sizes_[static_cast<std::size_t>(index)];
     const int left = RoundToInt(particle.cells.Get(0, kXRow)) - w / 2 + shift_x;
     const int top = RoundToInt(particle.cells.Get(0, kYRow)) - h / 2 + shift_y;
-    const TRect rect{left, top, left + w, top + h};
     if (first) {
-      bounds_ = rect;
+      bounds_ = {left, top, left + w, top + h};
       first = false;
     } else {
-      bounds_ = {std::min(bounds_.Left, rect.Left), std::min(bounds_.Top, rect.Top),
-                 std::max(bounds_.Right, rect.Right), std::max(bounds_.Bottom, rect.Bottom)};
+      bounds_ = {std::min(bounds_.Left, left), std::min(bounds_.Top, top), std::max(bounds_.Right, left + w),
+                 std::max(bounds_.Bottom, top + h)};
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/surface/blend_mode.h"
@@ -113,6 +114,7 @@ class TFunctionParticleSystem : public TGroupWidget {
   TEmissionFraction fraction_;
   TCreationBudget budget_;
   TRect bounds_{-1, -1, -1, -1};
+  std::vector<std::pair<int, int>> child_sizes_;  // reused by UpdateBounds
   TCellPicture surface_picture_;
 };
 

@@ -1,5 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -44,6 +48,69 @@ TEST_F(SdlBackend, WindowedBackBufferTakesTheDesktopFormatAndPresents) {
   const TPoint origin = platform_.window->ClientToScreen({0, 0});
   EXPECT_EQ(display.BlitToScreen({0, 0, 64, 48}, {origin.x, origin.y, origin.x + 64, origin.y + 48}),
             TDisplayResult::kOk);
+}
+
+SDL_Window* WindowTitled(const std::string& title) {
+  for (Uint32 id = 1; id < 10000; ++id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    if (window != nullptr && title == SDL_GetWindowTitle(window)) return window;
+  }
+  return nullptr;
+}
+
+// The window is painted only when the back buffer changed or the window lost its picture:
+// presenting an unchanged back buffer leaves the window as it is (here: scribbled over).
+TEST_F(SdlBackend, PresentsOnlyAChangedPictureOrForAWindowThatNeedsIt) {
+  IDisplay& display = *platform_.display;
+  platform_.window->SetWindowed(64, 48, {0, 0});
+  ASSERT_TRUE(display.CreatePrimary());
+  ASSERT_TRUE(display.CreateBackBuffer(64, 48));
+  SDL_Window* window = WindowTitled("test window");
+  ASSERT_NE(window, nullptr);
+  platform_.window->PeekMessage(false);  // the events of its placing come first
+  const auto paint = [&](std::uint8_t byte) {
+    const auto locked = display.LockBackBuffer();
+    std::memset(locked->pixels, byte, static_cast<std::size_t>(locked->pitch) * locked->height);
+    display.UnlockBackBuffer();
+  };
+  const auto present = [&](int width) {
+    const TPoint origin = platform_.window->ClientToScreen({0, 0});
+    return display.BlitToScreen({0, 0, width, 48}, {origin.x, origin.y, origin.x + width, origin.y + 48});
+  };
+  const auto shown = [&] {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(*static_cast<const Uint32*>(surface->pixels), surface->format, &r, &g, &b);
+    return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+  };
+  const auto scribble = [&] {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xFF, 0, 0));
+  };
+
+  paint(0x40);
+  ASSERT_EQ(present(64), TDisplayResult::kOk);
+  EXPECT_EQ(shown(), 0x404040u);
+  scribble();
+  EXPECT_EQ(present(64), TDisplayResult::kOk);
+  EXPECT_EQ(shown(), 0xFF0000u) << "nothing was drawn: the window stays as it is";
+  paint(0x80);
+  EXPECT_EQ(present(64), TDisplayResult::kOk);
+  EXPECT_EQ(shown(), 0x808080u) << "a drawn frame is shown";
+
+  scribble();
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&exposed);
+  platform_.window->PeekMessage(false);
+  EXPECT_EQ(present(64), TDisplayResult::kOk);
+  EXPECT_EQ(shown(), 0x808080u) << "an exposed window is painted again";
+
+  scribble();
+  EXPECT_EQ(present(32), TDisplayResult::kOk);
+  EXPECT_EQ(shown(), 0x808080u) << "another area of the back buffer is shown";
 }
 
 TEST_F(SdlBackend, EveryFullScreenDepthHasAShowableFlipChain) {

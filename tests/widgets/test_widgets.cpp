@@ -98,6 +98,7 @@ void RegisterTestWidgets() {
   RegisterWidgetClasses();
   RegisterObjectClass<TTestBox>("test_box");
   RegisterObjectClass<TTestAddFunction>("test_add");
+  RegisterObjectClass<TTestBehaviour>("test_behaviour");
 }
 
 }  // namespace qm::testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/objects/persist_object.h"
+#include "widgets/core/decorate_widget.h"
 #include "widgets/core/visual_widget.h"
 #include "widgets/function_interfaces.h"
 
@@ -74,6 +75,10 @@ class TTestAddFunction : public TPersistObject, public virtual IFunction {
   std::vector<TCell> outputs_;
   std::vector<TCell> inputs_;
 };
+
+// "test_behaviour": the behaviour decorator, which the library registers only through the
+// kinds built on it.
+class TTestBehaviour : public TBehaviourWidget {};
 
 // Registers the widget library's classes and the test classes above once.
 void RegisterTestWidgets();

@@ -92,6 +92,35 @@ std::string Hex(std::uint32_t value) {
 
 }  // namespace
 
+// [SECTION] Screen services
+
+void TFakeGameScreenOwner::SetOption(const std::string& name, const std::string& value) {
+  params->SetParam(name, Variant(value));
+}
+
+void TFakeGameScreenOwner::SetParam(const std::string& name, const Variant& value) { params->SetParam(name, value); }
+
+Variant TFakeGameScreenOwner::GetParam(const std::string& name) {
+  return params->GetParamValue(name, Variant::MakeNull());
+}
+
+bool TFakeGameScreenOwner::ShowGameScreen(const std::string& name, const ParamCollectionPtr& shown_params) {
+  std::string call = "ShowGameScreen(" + name + ")";
+  for (int i = 0; shown_params && i < shown_params->GetCount(); ++i) {
+    const ParamPtr param = shown_params->GetParam(Variant(i));
+    const Variant& value = param->GetValue();
+    call += " " + param->GetName() + "=" + (value.IsString() ? value.AsString() : "(not a string)");
+  }
+  calls.push_back(std::move(call));
+  return true;
+}
+
+bool TFakeGameScreenOwner::CloseGameScreen(const GameScreenSlavePtr& screen, const ParamCollectionPtr& result) {
+  calls.push_back("CloseGameScreen(" + (screen ? screen->GetName() : std::string("nil")) + ")" +
+                  (result ? " with a result" : ""));
+  return true;
+}
+
 // [SECTION] Test screen
 
 void TTestScreen::SetRoot(const WidgetPtr& root) {

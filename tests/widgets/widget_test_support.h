@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "tests/widgets/test_widgets.h"
 #include "widgets/event_handler.h"
+#include "widgets/game_screen_interfaces.h"
 #include "widgets/widget.h"
 #include "widgets/widget_collection.h"
 #include "widgets/widget_owner.h"
@@ -38,15 +39,45 @@ struct TRecordedEvent {
   friend bool operator==(const TRecordedEvent&, const TRecordedEvent&) = default;
 };
 
+// The game's screen services, recording what widgets ask of them: "ShowGameScreen(name)"
+// followed by " NAME=value" for each parameter in order, "CloseGameScreen(screen)" with
+// the closed screen's name; options and parameters are kept.
+// The shell's data services are not there.
+class TFakeGameScreenOwner : public virtual IGameScreenOwner,
+                             public std::enable_shared_from_this<TFakeGameScreenOwner> {
+ public:
+  void SetOption(const std::string& name, const std::string& value) override;
+  void SetParam(const std::string& name, const Variant& value) override;
+  Variant GetParam(const std::string& name) override;
+  IEngine* GetEngine() override { return engine; }
+  GameScreenOwnerPtr GetGameScreenOwner() override { return shared_from_this(); }
+  bool ShowGameScreen(const std::string& name, const ParamCollectionPtr& params) override;
+  bool CloseGameScreen(const GameScreenSlavePtr& screen, const ParamCollectionPtr& result) override;
+  GSCollectionPtr GetGameScreens() override { return nullptr; }
+  std::shared_ptr<IHighScores> GetHighScores() override { return nullptr; }
+  std::shared_ptr<IUserProfileCollection> GetUserProfiles() override { return nullptr; }
+  std::shared_ptr<ILevelRecords> GetLevelRecords() override { return nullptr; }
+  std::shared_ptr<ICursorCollection> GetCursors() override { return nullptr; }
+  void FinishSplash() override { calls.push_back("FinishSplash"); }
+
+  IEngine* engine = nullptr;
+  std::vector<std::string> calls;
+  std::shared_ptr<TParamCollection> params = CreateObject<TParamCollection>();
+};
+
 // Owns the root widget as a game screen does: identity screen-to-local, the engine's dirty
 // region, focus and capture, mouse routed to the capturing widget or the mouse-stop widget
 // under the point, keys to the focused widget with Tab moving on.
 class TTestScreen : public TNamedObject,
+                    public virtual IGameScreenSlave,
                     public virtual IWidgetOwner,
                     public virtual IWindow,
                     public virtual IEventHandler {
  public:
-  void SetEngine(IEngine* engine) { engine_ = engine; }
+  void SetEngine(IEngine* engine) {
+    engine_ = engine;
+    screen_owner_->engine = engine;
+  }
   // Attaches Root (detaching the previous one) and invalidates the whole screen.
   void SetRoot(const WidgetPtr& root);
   const WidgetPtr& Root() const { return root_; }
@@ -57,8 +88,25 @@ class TTestScreen : public TNamedObject,
   void ClearDirty() { dirty_.Clear(); }
   std::vector<TRecordedEvent> events;
 
-  bool MouseMessage(std::uint32_t message, const TPoint& point, std::uintptr_t keys);
-  bool KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
+  bool MouseMessage(std::uint32_t message, const TPoint& point, std::uintptr_t keys) override;
+  bool KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) override;
+
+  // IGameScreenSlave: the fixture's frames drive the tree, so the screen-stack operations
+  // do nothing here.
+  void SetOwner(const GameScreenOwnerPtr&) override {}
+  void ReleaseOwner() override {}
+  void Show(const ParamCollectionPtr&) override {}
+  void Close() override {}
+  void Activate() override {}
+  void Deactivate() override {}
+  void Update(int) override {}
+  void Draw(const SurfacePtr&) override {}
+  TRect GetRect() override { return {0, 0, width_, height_}; }
+  void FocusChanged(bool) override {}
+  void OnChildScreenClosed(const std::string&, const ParamCollectionPtr&) override {}
+  WidgetPtr GetWindowWidget() override { return root_; }
+  void UpdateFrame() override {}
+  bool IsOpen() override { return root_ && root_->IsVisible(); }
 
   // IWidgetOwner
   IEngine* GetEngine() override { return engine_; }
@@ -85,13 +133,15 @@ class TTestScreen : public TNamedObject,
 
   // IEventHandler
   void OnEvent(const WidgetPtr& sender, int code, const ParamCollectionPtr& params) override;
-  GameScreenOwnerPtr GetGameScreenOwner() override { return nullptr; }
+  GameScreenOwnerPtr GetGameScreenOwner() override { return screen_owner_; }
+  const std::shared_ptr<TFakeGameScreenOwner>& ScreenOwner() const { return screen_owner_; }
 
  private:
   WidgetPtr NextTabStop(int after_index);
   int IndexInWindow(const WidgetPtr& widget);
 
   IEngine* engine_ = nullptr;
+  std::shared_ptr<TFakeGameScreenOwner> screen_owner_ = std::make_shared<TFakeGameScreenOwner>();
   WidgetPtr root_;
   WidgetPtr focus_;
   WidgetPtr capture_;

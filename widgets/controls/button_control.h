@@ -25,7 +25,8 @@ namespace qm {
 //                      value as text
 //   "url"              the address "url" opens
 //   "file_to_run"      the file "run_file" opens
-//   "props_to_change"  "\property=value\..." written in order
+//   "props_to_change"  "\property=value\..." written in order, each value as a text
+//                      (Booleans "true" and "false" or numbers)
 // Children by name: "image_normal", "image_selected" (under the cursor; "image_normal" when
 // missing), "image_disabled" ("image_normal" when missing). Sound "sound_buttonclick" plays
 // once per accepted press. The button takes no keys and no focus.

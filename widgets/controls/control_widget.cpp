@@ -47,6 +47,12 @@ TRect TControlWidget::GetBoundsRect() {
 }
 
 bool TControlWidget::HitTest(const TPoint& point, bool ignore_visibility) {
+  // A mask path that leads back to the control itself (".", or through other controls'
+  // masks) counts as finding nothing, so the test ends.
+  if (testing_mask_) {
+    mask_looped_ = true;
+    return false;
+  }
   if (!ignore_visibility && !IsVisible()) return false;
   const double left = GetLeft();
   const double top = GetTop();
@@ -54,7 +60,11 @@ bool TControlWidget::HitTest(const TPoint& point, bool ignore_visibility) {
   if (mask_widget_.empty()) return true;
   const WidgetPtr mask = FindWidget(mask_widget_);
   if (!mask) return true;
-  return mask->HitTest({point.X - RoundToInt(left), point.Y - RoundToInt(top)}, true);
+  testing_mask_ = true;
+  mask_looped_ = false;
+  const bool hit = mask->HitTest({point.X - RoundToInt(left), point.Y - RoundToInt(top)}, true);
+  testing_mask_ = false;
+  return hit || mask_looped_;
 }
 
 WidgetPtr TControlWidget::WidgetAtPos(const TPoint& point) {

@@ -24,7 +24,8 @@ inline constexpr int kMouseButtonMiddle = 2;
 //   "tabstop"     yes/no   no  takes the focus with a left press and with Tab
 //   "maskwidget"  path     ""  a widget (usually a hidden child) whose own hit test, with
 //                              the control's corner as origin, decides where the control is
-//                              hit; a path that finds nothing leaves the rectangle
+//                              hit; a path that finds nothing, or leads back to the
+//                              control, leaves the rectangle
 // Properties "enabled" and "tabstop" read and write; "width" and "height" are read only.
 // The control's left and top are its anchors, its width and height its own: its rectangle
 // is not the union of its children.
@@ -88,6 +89,8 @@ class TControlWidget : public TVisualGroupWidget {
   bool focused_ = false;
   WidgetPtr focused_child_;
   std::string mask_widget_;
+  bool testing_mask_ = false;
+  bool mask_looped_ = false;
 };
 
 }  // namespace qm

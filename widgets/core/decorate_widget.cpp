@@ -102,7 +102,7 @@ void TDecorateWidget::AdvanceTime(int elapsed_ms) {
 WidgetPtr TDecorateWidget::WidgetAtPos(const TPoint& point) {
   WidgetPtr found = TVisualWidget::WidgetAtPos(point);
   if (!found || !inner_) return found;
-  const TPoint local{point.X - RoundToInt(GetAnchorLeft()), point.Y - RoundToInt(GetAnchorTop())};
+  const TPoint local{SubSat(point.X, RoundToInt(GetAnchorLeft())), SubSat(point.Y, RoundToInt(GetAnchorTop()))};
   if (WidgetPtr inner = inner_->WidgetAtPos(local)) return inner;
   return found;
 }
@@ -117,7 +117,7 @@ EventHandlerPtr TDecorateWidget::GetEventHandler() {
 
 TPoint TDecorateWidget::ScreenToLocal(const TPoint& point) {
   const TPoint owner_point = ScreenToOwner(point);
-  return {owner_point.X - RoundToInt(GetAnchorLeft()), owner_point.Y - RoundToInt(GetAnchorTop())};
+  return {SubSat(owner_point.X, RoundToInt(GetAnchorLeft())), SubSat(owner_point.Y, RoundToInt(GetAnchorTop()))};
 }
 
 WidgetPtr TDecorateWidget::CreateWidgetFromFactory(std::string_view name, const ParamCollectionPtr& params) {
@@ -132,7 +132,7 @@ void TDecorateWidget::InvalidateRect(const TRect& rect) {
 
 void TBehaviourWidget::Draw(const SurfacePtr& surface, int x, int y) {
   if (const WidgetPtr& inner = GetInner()) {
-    inner->Draw(surface, x + RoundToInt(inner->GetAnchorLeft()), y + RoundToInt(inner->GetAnchorTop()));
+    inner->Draw(surface, AddSat(x, RoundToInt(inner->GetAnchorLeft())), AddSat(y, RoundToInt(inner->GetAnchorTop())));
   }
 }
 

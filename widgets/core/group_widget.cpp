@@ -142,7 +142,7 @@ EventHandlerPtr TGroupWidget::GetEventHandler() { return HasOwner() ? OwnerRaw()
 
 TPoint TGroupWidget::ScreenToLocal(const TPoint& point) {
   const TPoint owner_point = ScreenToOwner(point);
-  return {owner_point.X - RoundToInt(GetAnchorLeft()), owner_point.Y - RoundToInt(GetAnchorTop())};
+  return {SubSat(owner_point.X, RoundToInt(GetAnchorLeft())), SubSat(owner_point.Y, RoundToInt(GetAnchorTop()))};
 }
 
 WidgetPtr TGroupWidget::CreateWidgetFromFactory(std::string_view name, const ParamCollectionPtr& params) {
@@ -207,11 +207,11 @@ void TVisualGroupWidget::Draw(const SurfacePtr& surface, int x, int y) {
   if (caching_) {
     if (!cache_) return;
     const TRect bounds = GetBoundsRect();
-    const int left = x - RoundToInt(GetAnchorLeft() - bounds.Left);
-    const int top = y - RoundToInt(GetAnchorTop() - bounds.Top);
+    const int left = SubSat(x, RoundToInt(GetAnchorLeft() - bounds.Left));
+    const int top = SubSat(y, RoundToInt(GetAnchorTop() - bounds.Top));
     const int width = cache_->GetWidth();
     const int height = cache_->GetHeight();
-    surface->Draw(cache_, {0, 0, width, height}, {left, top, left + width, top + height}, GetTransparentLevel(),
+    surface->Draw(cache_, {0, 0, width, height}, {left, top, AddSat(left, width), AddSat(top, height)}, GetTransparentLevel(),
                   kBlendNormal);
     return;
   }
@@ -221,19 +221,18 @@ void TVisualGroupWidget::Draw(const SurfacePtr& surface, int x, int y) {
   TPoint shift{0, 0};
   if (area) {
     const TPoint origin = ScreenToLocal({0, 0});
-    shift = {origin.X + x, origin.Y + y};
+    shift = {AddSat(origin.X, x), AddSat(origin.Y, y)};
   }
   for (const auto& entry : Children()->Entries()) {
     IWidget* child = entry.widget.get();
     if (!child->IsVisible()) continue;
     if (area && entry.visual != nullptr) {
       if (const std::optional<TRect> paint = entry.visual->GetPaintRect()) {
-        const TRect placed{paint->Left + shift.X, paint->Top + shift.Y, paint->Right + shift.X,
-                           paint->Bottom + shift.Y};
+        const TRect placed = ShiftRect(*paint, shift.X, shift.Y);
         if (IsRectEmpty(placed) || Misses(placed, *area)) continue;
       }
     }
-    child->Draw(surface, x + RoundToInt(child->GetAnchorLeft()), y + RoundToInt(child->GetAnchorTop()));
+    child->Draw(surface, AddSat(x, RoundToInt(child->GetAnchorLeft())), AddSat(y, RoundToInt(child->GetAnchorTop())));
   }
 }
 
@@ -246,7 +245,7 @@ TRect TVisualGroupWidget::GetBoundsRect() {
     IWidget* child = entry.widget.get();
     if (!child->IsVisible()) continue;
     TRect rect = child->GetBoundsRect();
-    rect = {rect.Left + left, rect.Top + top, rect.Right + left, rect.Bottom + top};
+    rect = ShiftRect(rect, left, top);
     if (first) {
       bounds = rect;
       first = false;
@@ -260,17 +259,17 @@ TRect TVisualGroupWidget::GetBoundsRect() {
 
 int TVisualGroupWidget::GetWidth() {
   const TRect bounds = GetBoundsRect();
-  return bounds.Right - bounds.Left;
+  return SubSat(bounds.Right, bounds.Left);
 }
 
 int TVisualGroupWidget::GetHeight() {
   const TRect bounds = GetBoundsRect();
-  return bounds.Bottom - bounds.Top;
+  return SubSat(bounds.Bottom, bounds.Top);
 }
 
 bool TVisualGroupWidget::HitTest(const TPoint& point, bool ignore_visibility) {
   if (!ignore_visibility && !IsVisible()) return false;
-  const TPoint local{point.X - RoundToInt(GetAnchorLeft()), point.Y - RoundToInt(GetAnchorTop())};
+  const TPoint local{SubSat(point.X, RoundToInt(GetAnchorLeft())), SubSat(point.Y, RoundToInt(GetAnchorTop()))};
   const auto& entries = Children()->Entries();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (it->widget->HitTest(local, ignore_visibility)) return true;
@@ -280,7 +279,7 @@ bool TVisualGroupWidget::HitTest(const TPoint& point, bool ignore_visibility) {
 
 WidgetPtr TVisualGroupWidget::WidgetAtPos(const TPoint& point) {
   if (!IsVisible() || !IsMouseStop()) return nullptr;
-  const TPoint local{point.X - RoundToInt(GetAnchorLeft()), point.Y - RoundToInt(GetAnchorTop())};
+  const TPoint local{SubSat(point.X, RoundToInt(GetAnchorLeft())), SubSat(point.Y, RoundToInt(GetAnchorTop()))};
   const auto& entries = Children()->Entries();
   for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
     // Held: a child's answer may change the list.

@@ -126,8 +126,8 @@ void TLinkedSurfaceWidget::AdvanceTime(int elapsed_ms) {
     return;
   }
   const TRect bounds = linked->GetBoundsRect();
-  const int width = std::max(bounds.Right - bounds.Left, 0);
-  const int height = std::max(bounds.Bottom - bounds.Top, 0);
+  const int width = PictureSide(bounds.Left, bounds.Right);
+  const int height = PictureSide(bounds.Top, bounds.Bottom);
   // Two pictures in turn: the one on show stays intact while the other is drawn, as the
   // linked widget may contain this one.
   SurfacePtr& target = snapshots_[GetSurface() == snapshots_[0] ? 1 : 0];

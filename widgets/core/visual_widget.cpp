@@ -33,7 +33,7 @@ SurfacePtr TVisualWidget::GetImage() {
   SurfacePtr image = engine->CreateSurface();
   if (!image) return nullptr;
   const TRect bounds = GetBoundsRect();
-  image->SetSize(std::max(bounds.Right - bounds.Left, 0), std::max(bounds.Bottom - bounds.Top, 0));
+  image->SetSize(PictureSide(bounds.Left, bounds.Right), PictureSide(bounds.Top, bounds.Bottom));
   image->SetAlphaChannel(true);
   Draw(image, RoundToInt(anchor_left_ - bounds.Left), RoundToInt(anchor_top_ - bounds.Top));
   return image;
@@ -55,8 +55,7 @@ void TVisualWidget::UpdateVisual(bool force_old, bool force_new) {
   if (visible && !IsDead() && (moved_ || first_update_ || GetChanged() || force_new || !was_visible_)) {
     const TRect bounds = GetBoundsRect();
     const TPoint origin = ScreenToOwner({0, 0});
-    current_rect_ = {bounds.Left - origin.X, bounds.Top - origin.Y, bounds.Right - origin.X,
-                     bounds.Bottom - origin.Y};
+    current_rect_ = ShiftRect(bounds, SubSat(0, origin.X), SubSat(0, origin.Y));
     owner->InvalidateRect(current_rect_);
     rect_invalidated_ = true;
   }

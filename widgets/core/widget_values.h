@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/variant.h"
+#include "engine/surface/rect.h"
 
 namespace qm {
 
@@ -28,6 +29,13 @@ inline std::int32_t SaturateToInt(std::int64_t value) {
   if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(value);
 }
+
+inline std::int32_t AddSat(std::int32_t a, std::int32_t b) { return SaturateToInt(std::int64_t{a} + b); }
+inline std::int32_t SubSat(std::int32_t a, std::int32_t b) { return SaturateToInt(std::int64_t{a} - b); }
+
+// Pictures of widgets are cut to this many pixels a side, so no tree, however far its
+// widgets lie apart, asks for more than 64 MiB at once.
+inline constexpr std::int32_t kMaxWidgetPictureSide = 4096;
 
 // Nothing when the value is no number (also an infinite or NaN float).
 inline std::optional<std::int32_t> PropertyInt(const Variant& value) {
@@ -64,5 +72,16 @@ inline std::optional<double> PropertyFloat(const Variant& value) {
 }
 
 inline std::optional<bool> PropertyBool(const Variant& value) { return value.TryBool(); }
+
+// Rect moved by (dx, dy), saturating.
+inline TRect ShiftRect(const TRect& rect, std::int32_t dx, std::int32_t dy) {
+  return {AddSat(rect.Left, dx), AddSat(rect.Top, dy), AddSat(rect.Right, dx), AddSat(rect.Bottom, dy)};
+}
+
+// The side of a widget picture for a rectangle's width or height: 0 for an empty one.
+inline std::int32_t PictureSide(std::int32_t low, std::int32_t high) {
+  const std::int64_t side = std::int64_t{high} - low;
+  return side <= 0 ? 0 : static_cast<std::int32_t>(side < kMaxWidgetPictureSide ? side : kMaxWidgetPictureSide);
+}
 
 }  // namespace qm

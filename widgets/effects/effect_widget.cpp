@@ -124,7 +124,10 @@ bool TAbstractEffectWdiget::IsMouseStop() {
 }
 
 void TAbstractEffectWdiget::UpdateFrame(bool force_old, bool force_new) {
-  TVisualGroupWidget::UpdateFrame(force_old, force_new);
+  // While the effect applies the children neither tick nor draw, so their pass waits for the
+  // forced one that ends the effect (the group is marked moved then).
+  if (applying_) TVisualWidget::UpdateFrame(force_old, force_new);
+  else TVisualGroupWidget::UpdateFrame(force_old, force_new);
   if (!effects_ || !(applying_ || force_update_)) return;
   effects_->UpdateFrame(force_old || force_update_, force_new || force_update_);
   rect_invalidated_ = rect_invalidated_ || effects_->IsRectInvalidated();

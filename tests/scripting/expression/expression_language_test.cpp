@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -171,6 +172,41 @@ TEST(ExpressionLanguage, DomainErrorsStopTheRun) {
       {"r := -9223372036854775808 div -1", kZero, Outcome::RunFails, kZero},
       {"r := -9223372036854775808 mod -1", {0, 0, 0, 9}, Outcome::Runs, kZero},
   });
+}
+
+// A cell may hold NaN or infinity from outside (an input, another function's output); the
+// program reads it unchecked, but no store lets it, or anything made of it, into a cell.
+TEST(ExpressionLanguage, NonFiniteCellsNeverSpreadToOtherCells) {
+  struct Spread {
+    std::string program;
+    Outcome outcome;
+    float r;  // afterwards
+  };
+  const Spread cases[] = {
+      {"r := x", Outcome::RunFails, 0},
+      {"r := -x", Outcome::RunFails, 0},
+      {"r := abs(x)", Outcome::RunFails, 0},
+      {"r := y + x", Outcome::RunFails, 0},
+      {"r := x * 0", Outcome::RunFails, 0},
+      {"r := x / 2", Outcome::RunFails, 0},
+      {"r := sin(x)", Outcome::RunFails, 0},
+      {"r := trunc(x)", Outcome::RunFails, 0},
+      {"y := x\nr := 1", Outcome::RunFails, 0},
+      {"x++\nr := 1", Outcome::RunFails, 0},
+      // a comparison or a condition answers with a number
+      {"r := x = x", Outcome::Runs, 0},
+      {"r := if(x, 1, 2)", Outcome::Runs, 1},
+  };
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const Spread& c : cases) {
+      SCOPED_TRACE(c.program + " with x = " + std::to_string(bad));
+      Cells cells = {bad, 2, 0, 0};
+      EXPECT_EQ(CompileAndRun(c.program, cells), c.outcome);
+      EXPECT_EQ(cells[1], 2.0f);
+      EXPECT_EQ(cells[2], 0.0f);
+      EXPECT_EQ(cells[3], c.r);
+    }
+  }
 }
 
 TEST(ExpressionLanguage, EveryWord) {

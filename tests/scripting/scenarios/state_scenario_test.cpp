@@ -151,18 +151,18 @@ TEST_F(StateScenarioTest, EntersTheStartStateOnceTheClockReachesZero) {
   const auto scenario = LoadScenario<TLoggedScenario>("test_logged_scenario", R"(currenttime="-30")");
   ASSERT_TRUE(scenario);
   scenario->AddLogged("first", "", [] { return false; });
-  scenario->AddLogged("Enter", "", [] { return false; });
+  scenario->AddLogged("ENTER", "", [] { return false; });
   Frame(20);
   EXPECT_EQ(scenario->Log(), "");
   EXPECT_EQ(scenario->TimeInState(), 20) << "the time grows while the clock is below 0";
   EXPECT_FALSE(scenario->CurrentState());
   Frame(20);
-  EXPECT_EQ(scenario->Log(), "enter:Enter update:Enter:20 check:Enter ")
-      << "a state named \"enter\" in any case starts; OnEnter, OnUpdate and the check all run";
+  EXPECT_EQ(scenario->Log(), "enter:ENTER update:ENTER:20 check:ENTER ")
+      << "a state named \"enter\" in capitals starts; OnEnter, OnUpdate and the check all run";
   EXPECT_EQ(scenario->TimeInState(), 0);
   EXPECT_EQ(scenario->GetCurrentTime(), 10);
   Frame(20);
-  EXPECT_EQ(scenario->Log(), "update:Enter:20 check:Enter ");
+  EXPECT_EQ(scenario->Log(), "update:ENTER:20 check:ENTER ");
   EXPECT_EQ(scenario->TimeInState(), 20);
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/objects/persistent_io.h"
+#include "engine/storage/xml_storage.h"
 #include "scripting/scripting_classes.h"
 #include "tests/widgets/widget_test_support.h"
 
@@ -101,6 +103,26 @@ TEST_F(TargetScenarioTest, ANewTargetDetachesTheOldOneFromItsOwner) {
   EXPECT_FALSE(fx->GetProperty("widget").AsInterface()) << "a value that is no widget leaves no target";
   Frame(250);
   EXPECT_TRUE(Find("fx")) << "without a target only the clock runs";
+}
+
+TEST_F(TargetScenarioTest, SavedScenariosLoadBackAndRunTheSame) {
+  const WidgetPtr original = CreateFromXml(
+      R"(<widget type="move_scenario" name="fx" timetolive="1000" start_trans_level="100" end_trans_level="0"
+                 makeinvisible="yes" startposx="-10" startposy="4" endposx="90" endposy="54"/>)");
+  ASSERT_TRUE(original);
+  auto document = std::make_shared<TXMLStorage>();
+  ASSERT_TRUE(document->NewDocument("widget"));
+  ASSERT_TRUE(SavePersistent(original, document));
+  const std::string xml = document->GetXmlText().value_or("");
+  LoadWithScenario(xml);
+  EXPECT_EQ(box->GetTransparentLevel(), 100) << xml;
+  Frame(500);
+  EXPECT_EQ(box->GetTransparentLevel(), 50);
+  EXPECT_EQ(box->GetAnchorLeft(), 40);
+  EXPECT_EQ(box->GetAnchorTop(), 29);
+  Frame(500);
+  EXPECT_FALSE(box->IsVisible());
+  EXPECT_EQ(box->GetAnchorLeft(), 90);
 }
 
 }  // namespace

@@ -83,5 +83,27 @@ TEST_F(DecorateWidgetTest, DecoratorTicksItsInnerWidgetUnlessItIsPaused) {
   EXPECT_EQ(cell->GetProperty("currenttime").AsInt(), 20);
 }
 
+TEST_F(DecorateWidgetTest, BehaviourDrawsItsInnerWidgetAtItsAnchorAndRepaintsWithIt) {
+  Load(R"(<widget type="group_widget" name="root" visible="yes" mousestop="yes"><widgets>
+      <widget type="test_behaviour" name="effect" visible="yes" mousestop="yes" anchor_left="10" anchor_top="5"><widgets>
+        <widget type="test_box" name="box" visible="yes" mousestop="yes" anchor_left="3" anchor_top="2" width="6" height="4"
+            color="$FF80FF80"/></widgets></widget></widgets></widget>)");
+  const WidgetPtr effect = Find("effect");
+  EXPECT_EQ(effect->GetLeft(), 13);
+  EXPECT_EQ(effect->GetTop(), 7);
+  EXPECT_EQ(effect->GetBoundsRect(), (TRect{13, 7, 19, 11}));
+  Frame();
+  EXPECT_EQ(Pixel(13, 7), 0xFF80FF80u);
+  EXPECT_EQ(Pixel(12, 7), kScreenBackground);
+  EXPECT_EQ(screen_->WidgetAtPos({14, 8}), Find("effect/box")) << "the inner widget's answer wins";
+  Find("effect/box")->SetProperty("anchor_left", Variant(20));
+  Frame();
+  ExpectFullRedrawEqual();
+  Find("effect/box")->SetProperty("color", Variant("$FF0000FF"));
+  Frame();
+  EXPECT_EQ(Pixel(30, 7), 0xFF0000FFu);
+  ExpectFullRedrawEqual();
+}
+
 }  // namespace
 }  // namespace qm::testing
