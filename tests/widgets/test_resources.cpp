@@ -11,7 +11,7 @@ namespace qm::testing {
 namespace {
 
 constexpr std::uint32_t kGlyphInk = 0xFFFFFFFF;
-constexpr std::uint32_t kGlyphBody = 0xFF808080;
+constexpr std::uint32_t kGlyphBody = 0x40808080;
 
 std::u32string PrintableAscii() {
   std::u32string codes;
@@ -76,6 +76,15 @@ SurfacePtr SolidPicture(int width, int height, std::uint32_t color) {
     std::uint32_t* line = picture->GetScanLine(y);
     std::fill(line, line + width, color);
   }
+  return picture;
+}
+
+SurfacePtr ArrowPicture() {
+  SurfacePtr picture = SolidPicture(20, 20, 0);
+  for (int y = 8; y < 12; ++y)
+    for (int x = 2; x < 12; ++x) picture->SetPixel(x, y, 0xFFE03020);
+  for (int x = 12; x < 20; ++x)
+    for (int y = 2 + (x - 12); y < 18 - (x - 12); ++y) picture->SetPixel(x, y, 0xFF30C040);
   return picture;
 }
 

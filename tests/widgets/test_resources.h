@@ -31,7 +31,7 @@ class TTestPictureResource : public TResource, public virtual IImageResource {
 // characters) has a glyph of "glyph_width" x "glyph_height" (10 x 12) with spacing "wleft"
 // and "wright" (0); "lineheight" (the glyph height) is the font's line height. The sheet
 // holds one opaque box per glyph, its border and a mark of the character's low bits white,
-// the rest mid grey, so that pictures show which glyph went where.
+// the rest a faint grey, so that pictures show which glyph went where.
 class TTestFontResource : public TResource, public virtual IFontResource {
  public:
   int GetWidth() override { return sheet_ ? sheet_->GetWidth() : 0; }
@@ -53,6 +53,9 @@ void RegisterTestResources();
 
 // A picture Width x Height of one colour.
 SurfacePtr SolidPicture(int width, int height, std::uint32_t color);
+// 20 x 20, transparent but for an arrow pointing right: a red shaft along rows 8-11 and a
+// green head from column 12 on, so that turns and mirrors show.
+SurfacePtr ArrowPicture();
 // Color blended in normal mode over the screen's background colour.
 std::uint32_t OverBackground(std::uint32_t color, std::uint8_t opacity = 255);
 // Puts Picture into the engine's resources as Name.

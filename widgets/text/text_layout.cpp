@@ -163,6 +163,13 @@ void LayoutTextMultiline(std::vector<TSymbolInfo>& symbols, const TTextLayoutSet
   }
 }
 
+std::optional<TRect> ShownSymbolRect(const std::vector<TSymbolInfo>& symbols, int index, int dx, int dy) {
+  if (index < 1 || index > static_cast<int>(symbols.size())) return std::nullopt;
+  const TSymbolInfo& symbol = symbols[static_cast<std::size_t>(index - 1)];
+  if (!symbol.shown) return std::nullopt;
+  return TRect{symbol.rect.Left + dx, symbol.rect.Top + dy, symbol.rect.Right + dx, symbol.rect.Bottom + dy};
+}
+
 TRect TextBounds(const std::vector<TSymbolInfo>& symbols) {
   TRect bounds{0, 0, 0, 0};
   bool any = false;

@@ -5,6 +5,7 @@
 // widget's anchor point).
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,10 @@ void LayoutTextLine(std::vector<TSymbolInfo>& symbols, const TTextLayoutSettings
 // fit: at the last space (hidden), else after as many characters as fit (at least one).
 // Lines below the box's height are hidden.
 void LayoutTextMultiline(std::vector<TSymbolInfo>& symbols, const TTextLayoutSettings& settings);
+
+// The rectangle of symbol Index (1-based) moved by (DX, DY); nothing outside the list or for
+// a symbol that is not shown.
+std::optional<TRect> ShownSymbolRect(const std::vector<TSymbolInfo>& symbols, int index, int dx, int dy);
 
 // The union of the shown glyphs' rectangles; (0, 0, 0, 0) when there are none.
 TRect TextBounds(const std::vector<TSymbolInfo>& symbols);

@@ -95,12 +95,7 @@ int TTextWidget::GetTextHeight(std::u32string_view text) {
 }
 
 std::optional<TRect> TTextWidget::GetSymbolRect(int index) {
-  if (index < 1 || index > static_cast<int>(symbols_.size())) return std::nullopt;
-  const TSymbolInfo& symbol = symbols_[static_cast<std::size_t>(index - 1)];
-  if (!symbol.shown) return std::nullopt;
-  const int dx = RoundToInt(GetLeft());
-  const int dy = RoundToInt(GetTop());
-  return TRect{symbol.rect.Left + dx, symbol.rect.Top + dy, symbol.rect.Right + dx, symbol.rect.Bottom + dy};
+  return ShownSymbolRect(symbols_, index, RoundToInt(GetLeft()), RoundToInt(GetTop()));
 }
 
 TRect TTextWidget::GetBoundsRect() {
