@@ -64,19 +64,20 @@ bool TTransformWidget::UpdateSurface() {
 void TTransformWidget::Draw(const SurfacePtr& surface, int x, int y) {
   if (!GetInner() || !surface || !UpdateSurface()) return;
   const TPoint offset = GetResultOffset();
-  const int left = x + offset.X;
-  const int top = y + offset.Y;
+  const int left = SaturateToInt(std::int64_t{x} + offset.X);
+  const int top = SaturateToInt(std::int64_t{y} + offset.Y);
   surface->Draw(render_, {0, 0, render_->GetWidth(), render_->GetHeight()},
-                {left, top, left + render_->GetWidth(), top + render_->GetHeight()}, GetTransparentLevel(),
-                blend_mode_);
+                {left, top, SaturateToInt(std::int64_t{left} + render_->GetWidth()),
+                 SaturateToInt(std::int64_t{top} + render_->GetHeight())},
+                GetTransparentLevel(), blend_mode_);
 }
 
 bool TTransformWidget::HitTest(const TPoint& point, bool ignore_visibility) {
   if (!TDecorateWidget::HitTest(point, ignore_visibility)) return false;
   if (!GetInner() || !UpdateSurface()) return false;
   const TPoint offset = GetResultOffset();
-  const int x = point.X - RoundToInt(GetAnchorLeft()) - offset.X;
-  const int y = point.Y - RoundToInt(GetAnchorTop()) - offset.Y;
+  const int x = SaturateToInt(std::int64_t{point.X} - RoundToInt(GetAnchorLeft()) - offset.X);
+  const int y = SaturateToInt(std::int64_t{point.Y} - RoundToInt(GetAnchorTop()) - offset.Y);
   return (render_->GetPixel(x, y) >> 24) != 0;
 }
 
@@ -91,7 +92,7 @@ void TTransformWidget::UpdateFrame(bool force_old, bool force_new) {
 TPoint TTransformWidget::ScreenToLocal(const TPoint& point) {
   const TPoint local = TDecorateWidget::ScreenToLocal(point);
   const TPoint offset = GetResultOffset();
-  return LocalToChild({local.X - offset.X, local.Y - offset.Y});
+  return LocalToChild({SaturateToInt(std::int64_t{local.X} - offset.X), SaturateToInt(std::int64_t{local.Y} - offset.Y)});
 }
 
 void TTransformWidget::InvalidateRect(const TRect&) { dirty_ = true; }

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "widgets/core/decorate_widget.h"
+#include "widgets/render_limits.h"
 
 namespace qm {
 
-// Render surfaces larger than this per side are not made (nothing is drawn), as images.
-inline constexpr int kMaxRenderSide = 16384;
 
 // Where a widget's anchor lies within its bounds, rounded.
 TPoint AnchorInBounds(IWidget& widget);
