@@ -3,6 +3,11 @@
 #include <string_view>
 
 #include "engine/core/abstract_object.h"
+#include "shell/dialogs/name_entry_screens.h"
+#include "shell/dialogs/options_screens.h"
+#include "shell/dialogs/query_dialogs.h"
+#include "shell/dialogs/quit_screen.h"
+#include "shell/dialogs/user_profiles_screen.h"
 #include "shell/game/game.h"
 #include "shell/resources/resource_file.h"
 #include "shell/screens/game_screen.h"
@@ -31,6 +36,16 @@ constexpr TShellClassRow kShellClasses[] = {
     {"GameScreenSplashSelfRefresh",          &RegisterObjectClass<TGameScreenSplashSelfRefresh>},
     {"GameScreenSplashResourceLoad",         &RegisterObjectClass<TGameScreenSplashResourceLoad>},
     {"GameScreenSplashResourceDefsLoad",     &RegisterObjectClass<TGameScreenSplashResourceDefsLoad>},
+    // standard dialogs
+    {"GameScreenQueryDialog",                &RegisterObjectClass<TGameScreenQueryDialog>},
+    {"GameScreenQueryDeleteProfile",         &RegisterObjectClass<TGameScreenQueryDeleteProfile>},
+    {"GameScreenOptions",                    &RegisterObjectClass<TGameScreenOptions>},
+    {"GameScreenOptionsWideScreen",          &RegisterObjectClass<TGameScreenOptionsWideScreen>},
+    {"GameScreenQuit",                       &RegisterObjectClass<TGameScreenQuit>},
+    {"GameScreenNewUser",                    &RegisterObjectClass<TGameScreenNewUser>},
+    {"GameScreenUserProfiles",               &RegisterObjectClass<TGameScreenUserProfiles>},
+    {"GameScreenSubmitScore",                &RegisterObjectClass<TGameScreenSubmitScore>},
+    {"GameScreenSubmitError",                &RegisterObjectClass<TGameScreenSubmitError>},
     // custom-settings commands
     {"param_command",                        &RegisterObjectClass<TParamSettingsCommand>},
     {"load_resource_command",                &RegisterObjectClass<TLoadResourcesSettingsCommand>},
@@ -39,7 +54,7 @@ constexpr TShellClassRow kShellClasses[] = {
     // resource files
     {"ResourceFile",                         &RegisterObjectClass<TResourceFile>},
 };
-constexpr std::size_t kShellClassCount = 13;
+constexpr std::size_t kShellClassCount = 22;
 static_assert(std::size(kShellClasses) == kShellClassCount, "one row per registered type string");
 
 constexpr auto kShellClassNames = [] {

@@ -55,7 +55,8 @@ class TTransformWidget : public TDecorateWidget {
   void MarkDirty() { dirty_ = true; }
   // The owner's engine; nil while detached.
   IEngine* Engine() { return HasOwner() ? OwnerRaw()->GetEngine() : nullptr; }
-  // The inner widget's picture (its bounds); nil without one.
+  // The inner widget's picture, as its GetImage takes it (its bounds, the corner at the
+  // top-left), in a surface the transform keeps; nil without an inner widget or engine.
   SurfacePtr InnerImage();
 
  private:
@@ -64,6 +65,8 @@ class TTransformWidget : public TDecorateWidget {
   bool UpdateSurface();
 
   SurfacePtr render_;
+  SurfacePtr inner_image_;
+  bool inner_changed_ = true;  // the inner widget repainted since its picture was taken
   bool dirty_ = true;
   std::uint8_t blend_mode_ = kBlendNormal;
 };
