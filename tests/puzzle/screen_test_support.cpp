@@ -35,9 +35,14 @@ ParamCollectionPtr MakeParams(std::initializer_list<std::pair<const char*, Varia
 }
 
 std::string ScreenXml(const std::string& name, const std::string& type, const std::string& widgets,
-                      const std::string& children) {
-  return R"(<gamescreen name=")" + name + R"(" type=")" + type + R"("><window><widgets>)" + widgets +
-         "</widgets></window>" + children + "</gamescreen>";
+                      const std::string& children, const std::string& templates) {
+  return R"(<gamescreen name=")" + name + R"(" type=")" + type + R"("><window><widgetfactories>)" + templates +
+         "</widgetfactories><widgets>" + widgets + "</widgets></window>" + children + "</gamescreen>";
+}
+
+std::string TemplateXml(const std::string& name, const std::string& widget) {
+  return R"(<widgetfactory type="WidgetFactory" name=")" + name + R"("><widgetstring>)" + widget +
+         "</widgetstring></widgetfactory>";
 }
 
 std::string PlainScreenXml(const std::string& name) { return ScreenXml(name, "TestScreen", ""); }
@@ -116,6 +121,36 @@ void PuzzleScreenFixture::Event(const std::string& screen, const std::string& pa
   const WidgetPtr sender = target->GetWindow()->FindWidget(path);
   ASSERT_TRUE(sender) << path;
   std::dynamic_pointer_cast<IEventHandler>(target)->OnEvent(sender, code, params);
+}
+
+void PuzzleScreenFixture::Advance(int ms) {
+  while (ms > 0) {
+    const int step = ms < 20 ? ms : 20;
+    headless_.clock->Advance(static_cast<std::uint32_t>(step));
+    Frames(1);
+    ms -= step;
+  }
+}
+
+WidgetPtr PuzzleScreenFixture::Find(const std::string& screen, const std::string& path) const {
+  const WidgetPtr widget = Screen(screen)->GetWindow()->FindWidget(path);
+  EXPECT_TRUE(widget) << screen << ": " << path;
+  return widget;
+}
+
+std::string PuzzleScreenFixture::TextOf(const std::string& screen, const std::string& path) const {
+  const WidgetPtr widget = Find(screen, path);
+  const Variant text = widget ? widget->GetProperty("text") : Variant();
+  return text.IsEmpty() ? "<none>" : text.AsString();
+}
+
+std::string PuzzleScreenFixture::Visible(const std::string& screen, const std::vector<std::string>& paths) const {
+  std::string text;
+  for (const std::string& path : paths) {
+    const WidgetPtr widget = Find(screen, path);
+    text += (text.empty() ? "" : ",") + std::string(widget && widget->IsVisible() ? "1" : "0");
+  }
+  return text;
 }
 
 std::string PuzzleScreenFixture::CurrentCursor() const {

@@ -35,9 +35,12 @@ class TResultKeeper : public TGameScreen {
 std::string ParamsText(const ParamCollectionPtr& params);
 ParamCollectionPtr MakeParams(std::initializer_list<std::pair<const char*, Variant>> values);
 
-// A "gamescreen" element with its window's widgets and further children of the screen.
+// A "gamescreen" element with its window's widgets and templates, and further children of
+// the screen.
 std::string ScreenXml(const std::string& name, const std::string& type, const std::string& widgets,
-                      const std::string& children = "");
+                      const std::string& children = "", const std::string& templates = "");
+// A template Name that makes Widget.
+std::string TemplateXml(const std::string& name, const std::string& widget);
 // A plain recording screen of that name (the shell's "TestScreen").
 std::string PlainScreenXml(const std::string& name);
 // A widget of Type with visible="yes", Attributes and child widgets.
@@ -64,6 +67,13 @@ class PuzzleScreenFixture : public GameFixture {
   // Sends event Code from the widget at Path of Screen to that screen.
   void Event(const std::string& screen, const std::string& path, int code, const ParamCollectionPtr& params = nullptr);
   std::string CurrentCursor() const;
+  // Moves the clock on by Ms in frames of at most 20 ms.
+  void Advance(int ms);
+  // The widget at Path of Screen; fails the test when missing.
+  WidgetPtr Find(const std::string& screen, const std::string& path) const;
+  std::string TextOf(const std::string& screen, const std::string& path) const;
+  // "1" or "0" for each path, joined by ",".
+  std::string Visible(const std::string& screen, const std::vector<std::string>& paths) const;
 };
 
 }  // namespace qm::testing
