@@ -19,6 +19,7 @@ void TResultKeeper::OnChildScreenClosed(const std::string& screen_name, const Pa
 
 void TShowLogger::Show(const ParamCollectionPtr& params) {
   TGameScreen::Show(params);
+  shown_with = params;
   TShellLog::Add("show " + GetName() + " " + ParamsText(params));
 }
 

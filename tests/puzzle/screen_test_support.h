@@ -35,6 +35,8 @@ class TResultKeeper : public TGameScreen {
 class TShowLogger : public TGameScreen {
  public:
   void Show(const ParamCollectionPtr& params) override;
+
+  ParamCollectionPtr shown_with;  // the last showing's parameters
 };
 
 // "name=value" pairs in order, joined by ","; "-" for nil.
