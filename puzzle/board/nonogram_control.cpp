@@ -7,8 +7,8 @@
 #include "engine/core/param_string.h"
 #include "engine/objects/param_collection.h"
 #include "engine/objects/persistent_io.h"
+#include "puzzle/board/level_picture.h"
 #include "puzzle/game_codes.h"
-#include "puzzle/levels/level_def_row.h"
 #include "shell/cursors/cursor.h"
 #include "shell/profiles/user_profile_collection.h"
 #include "widgets/core/widget_values.h"
@@ -17,7 +17,7 @@
 
 // [SECTION] index
 //   Attachment and storage   Initialize, LoadData, SetOwner, Detach
-//   Commands                 Notify, LoadLevel, StartLevel, LoadPicture, BuildBoard, hints,
+//   Commands                 Notify, LoadLevel, StartLevel, BuildBoard, hints,
 //                            scenarios
 //   Input and clock          AdvanceTime, MouseMove, MouseDown, MouseUp
 //   Board effects            the INonogramBoardObserver calls
@@ -60,7 +60,6 @@ void TQuillamoreControlGameNonogram::Initialize() {
   TControlWidget::Initialize();
   grid_defs_ = CreateObject<TGridDefCollection>();
   board_.SetObserver(this);
-  board_.MouseUp();
 }
 
 void TQuillamoreControlGameNonogram::LoadData(const HierStoragePtr& storage) {
@@ -134,14 +133,14 @@ void TQuillamoreControlGameNonogram::LoadLevel(const ParamCollectionPtr& params)
   location_ = params ? TextOf(params->GetParamValue("active_map_part", Variant(""))) : std::string();
 }
 
-int TQuillamoreControlGameNonogram::LevelInt(std::string_view name) const {
-  return level_def_ ? IntOf(level_def_->GetProperty(name)) : 0;
+int TQuillamoreControlGameNonogram::LevelValue(std::string_view name) const {
+  return level_def_ ? LevelInt(*level_def_, name) : 0;
 }
 
 ParamCollectionPtr TQuillamoreControlGameNonogram::SizeParams() const {
   ParamCollectionPtr params = NewParams();
-  params->SetParam("rows", Variant(LevelInt("rows")));
-  params->SetParam("cols", Variant(LevelInt("cols")));
+  params->SetParam("rows", Variant(LevelValue("rows")));
+  params->SetParam("cols", Variant(LevelValue("cols")));
   return params;
 }
 
@@ -150,9 +149,9 @@ void TQuillamoreControlGameNonogram::StartLevel() {
   ClearWidgetGroup(scenario_group_);
   if (!level_def_) return;
 
-  const int rows = LevelInt("rows");
-  const int cols = LevelInt("cols");
-  board_.LoadPicture(LoadPicture(rows, cols));
+  const int rows = LevelValue("rows");
+  const int cols = LevelValue("cols");
+  board_.LoadPicture(grid_defs_ ? LoadLevelPicture(*level_def_, *grid_defs_) : NonogramPicture());
   BuildBoard();
 
   const std::string errors = TextOf(level_def_->GetProperty("errors"));
@@ -161,7 +160,7 @@ void TQuillamoreControlGameNonogram::StartLevel() {
     bar->SetProperty("error_pos", Variant(errors));
   }
   board_.SetMistakesAllowed(ParseAllowedMistakes(errors));
-  board_.SetExpertTime(LevelInt("cup_time"));
+  board_.SetExpertTime(LevelValue("cup_time"));
 
   if (const WidgetPtr timer = FindWidget("timer")) {
     timer->SetProperty("currenttime", Variant(0));
@@ -181,21 +180,6 @@ void TQuillamoreControlGameNonogram::StartLevel() {
 
   board_.BeginStarting();
   ShowHintButtons();
-}
-
-// A size without a layout, or one not above 0, loads no picture.
-NonogramPicture TQuillamoreControlGameNonogram::LoadPicture(int rows, int cols) const {
-  if (rows <= 0 || cols <= 0 || !level_def_ || !grid_defs_) return {};
-  if (!grid_defs_->GetGridDef(Variant(GridDefName(rows, cols)))) return {};
-  std::vector<std::string> texts;
-  if (const LevelDefRowCollectionPtr level_rows = level_def_->GetRows()) {
-    const int count = std::min(level_rows->GetCount(), rows);
-    for (int r = 0; r < count; ++r) {
-      const LevelDefRowPtr row = level_rows->GetRow(Variant(r));
-      texts.push_back(row ? row->GetCells() : std::string());
-    }
-  }
-  return NonogramPicture::FromRows(rows, cols, texts);
 }
 
 void TQuillamoreControlGameNonogram::BuildBoard() {
@@ -230,7 +214,7 @@ void TQuillamoreControlGameNonogram::ShowHintButtons() {
       buttons.push_back(child);
     }
   }
-  const int limit = std::min(LevelInt("hints"), static_cast<int>(buttons.size()));
+  const int limit = std::min(LevelValue("hints"), static_cast<int>(buttons.size()));
   for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
     const WidgetPtr& button = buttons[static_cast<std::size_t>(i)];
     button->SetVisible(i < limit);

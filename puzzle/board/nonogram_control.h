@@ -57,7 +57,6 @@ class TQuillamoreControlGameNonogram : public TControlWidget, private INonogramB
  private:
   void LoadLevel(const ParamCollectionPtr& params);
   void StartLevel();
-  NonogramPicture LoadPicture(int rows, int cols) const;
   void BuildBoard();
   void ShowHintButtons();
   void ShowOneTimeHints();
@@ -75,7 +74,7 @@ class TQuillamoreControlGameNonogram : public TControlWidget, private INonogramB
   void PlayScreenSound(std::string_view name);
   void SelectCursor(std::string_view name);
   void ShowScreen(const std::string& name);
-  int LevelInt(std::string_view name) const;
+  int LevelValue(std::string_view name) const;
 
   // INonogramBoardObserver
   void OnCellOpened(CellPos cell, bool correct) override;

@@ -145,7 +145,7 @@ void TTestTools::DoSetProperty(std::string_view name, const Variant& value) {
 }
 
 void TFinishRecorder::Notify(int code, const ParamCollectionPtr& params) {
-  TSingleWidget::Notify(code, params);
+  TVisualGroupWidget::Notify(code, params);
   if (code != NotifyScenarioFinished || !params) return;
   finished.push_back(Text(params->GetParamValue("scenario_to_finalize", Variant(""))));
   sender_dead.push_back(watched && watched->IsDead());

@@ -94,9 +94,10 @@ class TTestTools : public TVisualGroupWidget {
   std::string tool_ = "arrow";
 };
 
-// "test_finish_recorder": records the scenario names it is told have finished, and whether the
-// scenario was already dead then. Any other command is ignored.
-class TFinishRecorder : public TSingleWidget {
+// "test_finish_recorder": a group that stands in for a game control: records the scenario
+// names it is told have finished, and whether the watched scenario was already dead then.
+// Any other command is ignored.
+class TFinishRecorder : public TVisualGroupWidget {
  public:
   void Notify(int code, const ParamCollectionPtr& params) override;
   std::vector<std::string> finished;

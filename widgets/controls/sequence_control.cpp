@@ -46,7 +46,7 @@ void TSequenceControl::ShowStep(int index) {
   if (const WidgetPtr current = Children()->GetWidgetByIndex(current_step_)) current->Show(false);
   current_step_ = index;
   if (const WidgetPtr next = Children()->GetWidgetByIndex(index)) {
-    TControlWidget::DoSetProperty("currenttime", Variant(0));
+    SetCurrentTime(0);
     next->SetVisible(true);
     next->Restart();
   }

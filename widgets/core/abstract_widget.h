@@ -145,7 +145,8 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void PrepareFunction();
   void CalculateFunction();
 
-  // Widgets that run on their own clock set it back (timers, fixed emission steps).
+  // Widgets that run on their own clock set it back (animations, blinks, timers, fixed
+  // emission steps).
   void SetCurrentTime(int ms) { current_time_ = ms; }
   IWidgetOwner* OwnerRaw() const { return owner_raw_; }
   bool HasOwner() const { return owner_raw_ != nullptr && !owner_.expired(); }

@@ -437,3 +437,58 @@ TEST_F(NonogramControlTest, ALevelTheListLacksStartsNoBoard) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// The board with its own staging scenarios, from the start to the solved event.
+TEST_F(NonogramControlTest, AStagedLevelPlaysFromItsOpeningToTheSolvedEvent) {
+  LoadBoard(R"(
+      <widgetfactory type="WidgetFactory" name="scenario_start_level"><widgetstring>
+        <widget type="scenario_start_level" name="scenario_start_level" visible="yes"
+                extraparams="\rows=%rows%\cols=%cols%\LevelName=Lantern">
+          <widgets><widget type="group_widget" name="cells" visible="yes"/></widgets></widget></widgetstring></widgetfactory>
+      <widgetfactory type="WidgetFactory" name="appearance_cell2_3"><widgetstring>
+        <widget type="test_box" name="appear%name%" visible="yes" anchor_left="%anchor_left%" anchor_top="%anchor_top%"
+                width="8" height="8"/></widgetstring></widgetfactory>
+      <widgetfactory type="WidgetFactory" name="scenario_show_final_picture"><widgetstring>
+        <widget type="scenario_show_final_picture" name="scenario_show_final_picture"/></widgetstring></widgetfactory>
+      <widgetfactory type="WidgetFactory" name="scenario_end_level"><widgetstring>
+        <widget type="scenario_end_level" name="scenario_end_level"/></widgetstring></widgetfactory>)");
+  SetLevels({Lantern()});
+  game_->SetProfile("UseAutoComplete", "yes");
+  StartLevel("japan_1");
+  Frames(2);
+  EXPECT_FALSE(Find("control_game_nonogram/grid/cells")->IsVisible()) << "the appearance cells stand in";
+  Frame(1500);
+  Frame(1000);
+  EXPECT_EQ(Board().State(), NonogramGameState::kPlaying);
+  EXPECT_TRUE(Find("control_game_nonogram/grid/cells")->IsVisible());
+  EXPECT_FALSE(Find("control_game_nonogram/timer")->IsPaused());
+  ExpectFullRedrawEqual();
+
+  Click(0, 0);
+  Click(0, 2);
+  Frames(2);
+  EXPECT_TRUE(Cell(1, 2)->IsVisible()) << "the empty cells fade out by their own clocks";
+  EXPECT_TRUE(Find("button_close")->IsVisible());
+  EXPECT_TRUE(Find("control_game_nonogram/timer")->IsPaused());
+  Frames(40);
+  EXPECT_EQ(CellState(1, 2), "invisible");
+  ExpectFullRedrawEqual();
+
+  Control()->Notify(NotifyCloseLevel, nullptr);
+  Frame();
+  Frame(1200);
+  EXPECT_FALSE(Cell(0, 0)->IsVisible()) << "the full cells go after their final animations";
+  Frame(800);
+  EXPECT_TRUE(board_screen_->received.empty());
+  Frame();
+  ASSERT_EQ(board_screen_->received.size(), 1u);
+  EXPECT_EQ(board_screen_->received[0].code, evLevelSolved);
+  EXPECT_EQ(board_screen_->received[0].Param("level_errors"), "0");
+  ExpectFullRedrawEqual();
+}
+
+}  // namespace
+}  // namespace qm
