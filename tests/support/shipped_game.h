@@ -121,7 +121,10 @@ class ShippedGame {
   void Frame(int elapsed_ms = kFrameMs) {
     headless_.clock->Advance(static_cast<std::uint32_t>(elapsed_ms));
     engine_->FrameStep();
+    ++frames_;
   }
+  // Frames run since Start.
+  int FramesRun() const { return frames_; }
   // Frames until `done` holds, at most `limit` of them; whether it came to hold.
   bool FramesUntil(const std::function<bool()>& done, int limit = 2000) {
     for (int i = 0; i < limit; ++i) {
@@ -160,6 +163,7 @@ class ShippedGame {
  private:
   platform::THeadless headless_;
   std::shared_ptr<TEngine> engine_;
+  int frames_ = 0;
 };
 
 }  // namespace qm::testing
