@@ -158,6 +158,7 @@ void BM_SameTreesDrawnDirectly(benchmark::State& state) {
   for (auto _ : state) {
     cursor->SetAnchorLeft(200 + (step++ & 15));
     cursor->SetAnchorTop(220);
+    // As on the stack: the covered main screen neither ticks nor refreshes, the dialog does.
     dialog->AdvanceTimeScaled(10);
     cursor->AdvanceTimeScaled(10);
     dialog->UpdateFrame(false, false);

@@ -191,3 +191,32 @@ TEST_F(GameScreenStackTest, OnlyAHandledPressRestartsTheCursor) {
 
 }  // namespace
 }  // namespace qm::testing
+
+namespace qm::testing {
+namespace {
+
+class GameScreenRootTest : public GameFixture {};
+
+TEST_F(GameScreenRootTest, TheToolkitsEffectGroupIsEveryScreensRoot) {
+  ASSERT_TRUE(Start(GameXml(R"(maings="main")",
+                            "<gamescreens>"
+                            R"(<gamescreen name="main" type="GameScreen"><window left="10" top="20"><widgets>)"
+                            R"(<widget type="test_control" name="box" visible="yes" width="30" height="40"/>)"
+                            "</widgets></window></gamescreen>"
+                            R"(<gamescreen name="dialog" type="GameScreen"><window/></gamescreen>)"
+                            "</gamescreens>")));
+  Frames(1);
+  ASSERT_EQ(Stack(), "main");
+  const WidgetPtr root = Screen("main")->GetWindowWidget();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(GetRegisteredTypeName(*std::dynamic_pointer_cast<TAbstractObject>(root)), "appearance_effect_widget");
+  EXPECT_TRUE(root->IsVisible());
+  EXPECT_EQ(Screen("main")->GetRect(), (TRect{10, 20, 40, 60}));
+  EXPECT_TRUE(Screen("main")->GetWindow()->FindWidget("box"));
+  ASSERT_TRUE(Game()->ShowGameScreen("dialog", nullptr));
+  ASSERT_TRUE(Game()->CloseGameScreen(Screen("dialog"), nullptr));
+  EXPECT_EQ(Stack(), "main") << "without a hide effect the screen leaves at once";
+}
+
+}  // namespace
+}  // namespace qm::testing
