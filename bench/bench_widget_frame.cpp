@@ -2,7 +2,8 @@
 // widgets each, one of them driven by a function) at 25 x 25 cells and at four times as
 // many. Measured: an idle frame (clock pass, dirty pass, nothing drawn) and a frame in which
 // one cell changes (drawing included), against a walk that calls one virtual no-op per
-// widget and against drawing that one cell alone. The "allocations" counter is the number of
+// widget and against drawing that one cell alone; the drawing part of the change frame is
+// measured on its own as well. The "allocations" counter is the number of
 // heap allocations per frame.
 #include <benchmark/benchmark.h>
 
@@ -191,6 +192,30 @@ void BM_CellChangeFrame(benchmark::State& state) {
   Report(state, tree, g_allocations.load() - before);
 }
 
+// The drawing part of the frame in which one cell changed: what the change adds to the idle
+// frame's passes, to set against drawing that cell alone.
+void BM_ChangeDrawing(benchmark::State& state) {
+  TBenchTree tree = BuildTree(CellsPerSide(state));
+  for (int i = 0; i < 3; ++i) RunFrame(tree);
+  qm::ISurface& surface = *tree.screen->surface;
+  bool flip = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    flip = !flip;
+    tree.changing->SetProperty("drawmode", qm::Variant(flip ? 0 : 1));
+    tree.root->AdvanceTimeScaled(10);
+    tree.screen->invalidated = 0;
+    tree.root->UpdateFrame(false, false);
+    state.ResumeTiming();
+    if (const auto area = surface.GetDrawBounds()) {
+      FillDirty(surface, *area);
+      tree.root->Draw(tree.screen->surface, 0, 0);
+    }
+    surface.ClearDirtyRects();
+  }
+  Report(state, tree, 0);
+}
+
 // One virtual no-op per widget, over the widgets listed in tree order beforehand: the floor
 // any per-frame walk of the tree stands on.
 void Flatten(qm::IWidget& widget, std::vector<qm::IWidget*>& out) {
@@ -233,6 +258,9 @@ void BM_DrawCellAlone(benchmark::State& state) {
 BENCHMARK(BM_VirtualWalk)->Arg(25)->Arg(50);
 BENCHMARK(BM_IdleFrame)->Arg(25)->Arg(50);
 BENCHMARK(BM_CellChangeFrame)->Arg(25)->Arg(50);
+// Each timed drawing sits between untimed passes that cost far more: a fixed count keeps the
+// run short.
+BENCHMARK(BM_ChangeDrawing)->Arg(25)->Arg(50)->Iterations(400);
 BENCHMARK(BM_DrawCellAlone)->Arg(25)->Arg(50);
 
 }  // namespace

@@ -1,3 +1,12 @@
+// Index
+//   [SECTION] Construction, storage        Initialize, LoadData, SaveData, ClearContents
+//   [SECTION] Owner, clock                 SetOwner, Detach, AdvanceTimeScaled, AdvanceTime, Restart
+//   [SECTION] Geometry and input defaults  ScreenToOwner, GetBoundsRect, WidgetAtPos, HitTest
+//   [SECTION] Sounds                       PlaySound, StopSound
+//   [SECTION] Paths                        GetFullName, FindWidget, ResolvePropertyPath
+//   [SECTION] Properties                   SetProperty, DoGetProperty, DoSetProperty, aliases
+//   [SECTION] Function protocol            links bound once, push, calculate, pull
+
 #include "widgets/core/abstract_widget.h"
 
 #include <cmath>

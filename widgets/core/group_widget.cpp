@@ -102,7 +102,7 @@ void TGroupWidget::UpdateFrame(bool force_old, bool force_new) {
   TVisualWidget::UpdateFrame(force_old, force_new);
   const bool children_changed = children_->IsChanged();
   rect_invalidated_ = rect_invalidated_ || children_changed;
-  if (!visible) {
+  if (!visible || !HasOwner()) {
     painted_valid_ = false;
     SetPaintRect(TRect{});
     return;
@@ -122,13 +122,12 @@ void TGroupWidget::UpdateChildrenPaintRect() {
   };
   join(CurrentRect());
   for (const auto& entry : children_->Entries()) {
-    const std::optional<TRect> child = entry.visual ? entry.visual->GetPaintRect() : std::nullopt;
-    if (!child) {
+    if (!entry.paint_known) {
       painted_.reset();
       painted_valid_ = true;
       return;
     }
-    join(*child);
+    join(entry.paint);
   }
   painted_ = paint.value_or(TRect{});
   painted_valid_ = true;
@@ -215,23 +214,17 @@ void TVisualGroupWidget::Draw(const SurfacePtr& surface, int x, int y) {
                   kBlendNormal);
     return;
   }
-  // Children whose painted rectangle lies outside what the surface will change are skipped;
-  // their rectangles are in screen coordinates, the children's origin is at (x, y).
-  const std::optional<TRect> area = surface->GetDrawBounds();
-  TPoint shift{0, 0};
+  // Children whose painted rectangle lies outside what the surface will change are skipped.
+  std::optional<TRect> area = surface->GetDrawBounds();
   if (area) {
+    // The area in the children's screen rectangles' terms: the children's origin is at (x, y).
     const TPoint origin = ScreenToLocal({0, 0});
-    shift = {AddSat(origin.X, x), AddSat(origin.Y, y)};
+    area = ShiftRect(*area, SubSat(0, AddSat(origin.X, x)), SubSat(0, AddSat(origin.Y, y)));
   }
   for (const auto& entry : Children()->Entries()) {
+    if (area && entry.paint_known && (IsRectEmpty(entry.paint) || Misses(entry.paint, *area))) continue;
     IWidget* child = entry.widget.get();
     if (!child->IsVisible()) continue;
-    if (area && entry.visual != nullptr) {
-      if (const std::optional<TRect> paint = entry.visual->GetPaintRect()) {
-        const TRect placed = ShiftRect(*paint, shift.X, shift.Y);
-        if (IsRectEmpty(placed) || Misses(placed, *area)) continue;
-      }
-    }
     child->Draw(surface, AddSat(x, RoundToInt(child->GetAnchorLeft())), AddSat(y, RoundToInt(child->GetAnchorTop())));
   }
 }

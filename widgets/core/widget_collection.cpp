@@ -1,6 +1,7 @@
 #include "widgets/core/widget_collection.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/errors.h"
 #include "widgets/core/abstract_widget.h"
@@ -18,8 +19,12 @@ void TSimpleWidgetCollection::Initialize() {
 bool TSimpleWidgetCollection::Insert(const WidgetPtr& widget, std::string_view name, int position) {
   if (!Items().Add(widget, false, -1, name)) return false;
   const auto at = position < 0 || position > GetCount() ? entries_.end() : entries_.begin() + position;
-  entries_.insert(at, TEntry{widget, TCollectionIndex::KeyOf(name), dynamic_cast<TAbstractWidget*>(widget.get()),
-                             dynamic_cast<TVisualWidget*>(widget.get())});
+  TEntry entry;
+  entry.widget = widget;
+  entry.key = TCollectionIndex::KeyOf(name);
+  entry.base = dynamic_cast<TAbstractWidget*>(widget.get());
+  entry.visual = dynamic_cast<TVisualWidget*>(widget.get());
+  entries_.insert(at, std::move(entry));
   BumpWidgetTreeGeneration();
   return true;
 }
@@ -263,13 +268,20 @@ void TWidgetCollection::SetPropertyAll(std::string_view name, const Variant& val
 void TWidgetCollection::UpdateAll(bool force_old, bool force_new) {
   TPass pass(*this);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    WithChild(entries_[i], [this, force_old, force_new](auto& child) {
+    bool visited = false;
+    WithChild(entries_[i], [this, force_old, force_new, &visited](auto& child) {
       child.SetAdvanced(false);
       if (child.IsVisible() || child.WasVisible()) {
         child.UpdateFrame(force_old, force_new);
         if (child.IsRectInvalidated()) changed_ = true;
+        visited = true;
       }
     });
+    if (!visited || i >= entries_.size()) continue;
+    TEntry& entry = entries_[i];
+    const std::optional<TRect> paint = entry.visual ? entry.visual->GetPaintRect() : std::nullopt;
+    entry.paint_known = paint.has_value();
+    if (paint) entry.paint = *paint;
   }
 }
 

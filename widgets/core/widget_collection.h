@@ -45,6 +45,10 @@ class TSimpleWidgetCollection : public TTypedCreationPersistItemCollection,
     // when it is added: the passes call through them without a cast or an adjusting thunk.
     TAbstractWidget* base = nullptr;
     TVisualWidget* visual = nullptr;
+    // Where the child painted as of its last dirty pass (screen coordinates), copied here by
+    // that pass so that drawing can pass over it without touching the child.
+    TRect paint;
+    bool paint_known = false;
   };
   // Appends under Name, or inserts at Position; false when the name is taken.
   bool Insert(const WidgetPtr& widget, std::string_view name, int position);

@@ -111,7 +111,7 @@ void TCurveWidget::Stamp(int x, int y, std::uint8_t opacity) {
   if (!brush_image_ || !canvas_) return;
   const int w = brush_image_->GetWidth();
   const int h = brush_image_->GetHeight();
-  const TRect dest{x, y, x + w, y + h};
+  const TRect dest{x, y, SaturateToInt(std::int64_t{x} + w), SaturateToInt(std::int64_t{y} + h)};
   if (draw_mode_ == kDrawModeCopyRect) canvas_->Draw(brush_image_, {0, 0, w, h}, dest, opacity, blend_mode_);
   else canvas_->DrawColor(fill_color_, brush_image_, {0, 0, w, h}, dest, opacity, blend_mode_);
 }
@@ -119,7 +119,7 @@ void TCurveWidget::Stamp(int x, int y, std::uint8_t opacity) {
 void TCurveWidget::PlotSmooth(int x, int y, double k) {
   const int ax = brush_ ? RoundToInt(brush_->GetAnchorLeft()) : 0;
   const int ay = brush_ ? RoundToInt(brush_->GetAnchorTop()) : 0;
-  Stamp(x + ax, y + ay, static_cast<std::uint8_t>(std::clamp(RoundToInt(k * 255), 0, 255)));
+  Stamp(SaturateToInt(std::int64_t{x} + ax), SaturateToInt(std::int64_t{y} + ay), static_cast<std::uint8_t>(std::clamp(RoundToInt(k * 255), 0, 255)));
 }
 
 bool TCurveWidget::Redraw() {
@@ -154,7 +154,7 @@ bool TCurveWidget::Redraw() {
     const double x = path_->GetX();
     const double y = path_->GetY();
     if (smooth_) antialiaser_.AddPoint(x - bounds.Left, y - bounds.Top);
-    else Stamp(RoundToInt(x) - bounds.Left, RoundToInt(y) - bounds.Top, opacity);
+    else Stamp(SaturateToInt(std::int64_t{RoundToInt(x)} - bounds.Left), SaturateToInt(std::int64_t{RoundToInt(y)} - bounds.Top), opacity);
   }
   if (smooth_) antialiaser_.Flush();
   dirty_ = false;
@@ -165,9 +165,10 @@ bool TCurveWidget::Redraw() {
 void TCurveWidget::Draw(const SurfacePtr& surface, int x, int y) {
   if (!path_ || draw_shift_ == 0 || !surface || !Redraw()) return;
   const TPoint origin = CanvasOrigin();
-  const int left = x + origin.X;
-  const int top = y + origin.Y;
-  surface->Draw(canvas_, {0, 0, canvas_width_, canvas_height_}, {left, top, left + canvas_width_, top + canvas_height_},
+  const int left = SaturateToInt(std::int64_t{x} + origin.X);
+  const int top = SaturateToInt(std::int64_t{y} + origin.Y);
+  surface->Draw(canvas_, {0, 0, canvas_width_, canvas_height_},
+                {left, top, SaturateToInt(std::int64_t{left} + canvas_width_), SaturateToInt(std::int64_t{top} + canvas_height_)},
                 GetTransparentLevel(), kBlendNormal);
 }
 
@@ -175,8 +176,8 @@ bool TCurveWidget::HitTest(const TPoint& point, bool ignore_visibility) {
   if (!TGroupWidget::HitTest(point, ignore_visibility)) return false;
   if (!path_ || draw_shift_ == 0 || !Redraw()) return false;
   const TPoint origin = CanvasOrigin();
-  const int x = point.X - RoundToInt(GetAnchorLeft()) - origin.X;
-  const int y = point.Y - RoundToInt(GetAnchorTop()) - origin.Y;
+  const int x = SaturateToInt(std::int64_t{point.X} - RoundToInt(GetAnchorLeft()) - origin.X);
+  const int y = SaturateToInt(std::int64_t{point.Y} - RoundToInt(GetAnchorTop()) - origin.Y);
   if (x >= canvas_width_ || y >= canvas_height_) return false;
   return (canvas_->GetPixel(x, y) >> 24) != 0;
 }

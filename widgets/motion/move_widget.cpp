@@ -57,8 +57,8 @@ void TMoveWidget::AdvanceTime(int elapsed_ms) {
 
 void TMoveWidget::UpdatePosition(int t, int duration) {
   const double f = static_cast<double>(t) / duration;
-  SetAnchorLeft(start_x_ + RoundToInt((end_x_ - static_cast<double>(start_x_)) * f));
-  SetAnchorTop(start_y_ + RoundToInt((end_y_ - static_cast<double>(start_y_)) * f));
+  SetAnchorLeft(start_x_ + static_cast<double>(RoundToInt((end_x_ - static_cast<double>(start_x_)) * f)));
+  SetAnchorTop(start_y_ + static_cast<double>(RoundToInt((end_y_ - static_cast<double>(start_y_)) * f)));
 }
 
 void TMoveWidget::DoSetProperty(std::string_view name, const Variant& value) {

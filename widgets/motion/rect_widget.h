@@ -23,7 +23,7 @@ class TRectWidget : public TSingleWidget {
 
  private:
   std::uint32_t color_ = 0;
-  // A mask without alpha channel paints the whole rectangle; kept across frames.
+  // A mask without alpha channel paints all it covers; kept across frames.
   SurfacePtr mask_;
 };
 

@@ -12,6 +12,9 @@ namespace {
 // is longer than this.
 constexpr int kMaxPhasePasses = 8;
 
+// T mod Period (not 0), without the one quotient that does not fit.
+int Wrap(int t, int period) { return static_cast<int>(std::int64_t{t} % period); }
+
 }  // namespace
 
 // [SECTION] Base animation
@@ -46,7 +49,7 @@ void TBaseAnimationWidget::RunPhases(int period) {
         const int delay = phase_ == kStartDelay ? start_delay_ : cycle_delay_;
         if (t >= delay) {
           phase_ = kPlaying;
-          if (delay != 0) t %= delay;
+          if (delay != 0) t = Wrap(t, delay);
           again = t != 0;
         }
         break;
@@ -55,7 +58,7 @@ void TBaseAnimationWidget::RunPhases(int period) {
         if (period <= 0 || t >= period) {
           if (loop_ && period > 0) {
             phase_ = kCycleDelay;
-            t %= period;
+            t = Wrap(t, period);
             ShowPlayTime(t);
           } else {
             running_ = false;
@@ -78,9 +81,9 @@ void TBaseAnimationWidget::Draw(const SurfacePtr& surface, int x, int y) {
   const int width = GetWidth();
   const int columns = width > 0 ? resource_width_ / width : 0;
   if (columns <= 0) return;
-  const int left = GetResourceLeft() + width * (sheet_frame_ % columns);
-  const int top = GetResourceTop() + GetHeight() * (sheet_frame_ / columns);
-  SetSourceRect({left, top, left + width, top + GetHeight()});
+  const std::int64_t left = GetResourceLeft() + std::int64_t{width} * (sheet_frame_ % columns);
+  const std::int64_t top = GetResourceTop() + std::int64_t{GetHeight()} * (sheet_frame_ / columns);
+  SetSourceRect({SaturateToInt(left), SaturateToInt(top), SaturateToInt(left + width), SaturateToInt(top + GetHeight())});
   TImageWidget::Draw(surface, x, y);
 }
 
@@ -148,14 +151,16 @@ void TAnimationWidget::AdvanceTime(int elapsed_ms) {
   RunPhases(animation_time_);
 }
 
-void TAnimationWidget::ShowFrame(int i) { SetSheetFrame(IsReverse() ? GetFramesCount() - 1 - i : i); }
+void TAnimationWidget::ShowFrame(int i) {
+  SetSheetFrame(IsReverse() ? SaturateToInt(std::int64_t{GetFramesCount()} - 1 - i) : i);
+}
 
 void TAnimationWidget::ShowPlayTime(int t) {
   if (animation_time_ <= 0) return;
-  ShowFrame(static_cast<int>(std::int64_t{GetFramesCount()} * t / animation_time_));
+  ShowFrame(SaturateToInt(std::int64_t{GetFramesCount()} * t / animation_time_));
 }
 
-void TAnimationWidget::ShowFinalFrame() { ShowFrame(IsStopOnFirst() ? 0 : GetFramesCount() - 1); }
+void TAnimationWidget::ShowFinalFrame() { ShowFrame(IsStopOnFirst() ? 0 : SaturateToInt(std::int64_t{GetFramesCount()} - 1)); }
 
 void TAnimationWidget::DoGetProperty(std::string_view name, Variant& value) {
   if (name == "animationtime") value = Variant(animation_time_);
@@ -198,7 +203,7 @@ int TSequenceAnimationWidget::EntryAt(int t) const {
   if (count == 0) return -1;
   const bool reverse = IsReverse();
   if (t == 0) return reverse ? count - 1 : 0;
-  if (t == total_ - 1) return reverse ? 0 : count - 1;
+  if (std::int64_t{t} == std::int64_t{total_} - 1) return reverse ? 0 : count - 1;
   std::int64_t start = 0;
   for (int n = 0; n < count; ++n) {
     const int k = reverse ? count - 1 - n : n;
@@ -207,6 +212,10 @@ int TSequenceAnimationWidget::EntryAt(int t) const {
     start = end;
   }
   return -1;
+}
+
+void TSequenceAnimationWidget::ShowFinalFrame() {
+  ShowEntry(EntryAt(IsStopOnFirst() ? 0 : SaturateToInt(std::int64_t{total_} - 1)));
 }
 
 void TSequenceAnimationWidget::ShowEntry(int index) {

@@ -119,7 +119,7 @@ class TSequenceAnimationWidget : public TBaseAnimationWidget {
   void LoadData(const HierStoragePtr& storage) override;
   void SaveData(const HierStoragePtr& storage) override;
   void ShowPlayTime(int t) override { ShowEntry(EntryAt(t)); }
-  void ShowFinalFrame() override { ShowEntry(EntryAt(IsStopOnFirst() ? 0 : total_ - 1)); }
+  void ShowFinalFrame() override;
 
  private:
   void ShowEntry(int index);

@@ -48,7 +48,7 @@ void TBlinkWidget::AdvanceTime(int elapsed_ms) {
         const int delay = phase_ == kStartDelay ? start_delay_ : cycle_delay_;
         if (t >= delay) {
           phase_ = kBlinking;
-          if (delay != 0) t %= delay;
+          if (delay != 0) t = static_cast<int>(std::int64_t{t} % delay);
           again = t != 0;
         }
         break;

@@ -61,7 +61,8 @@ ImageResourcePtr TImageWidget::GetImageResource() {
 }
 
 void TImageWidget::ResetSourceRect() {
-  source_rect_ = {resource_left_, resource_top_, resource_left_ + GetWidth(), resource_top_ + GetHeight()};
+  source_rect_ = {resource_left_, resource_top_, SaturateToInt(std::int64_t{resource_left_} + GetWidth()),
+                  SaturateToInt(std::int64_t{resource_top_} + GetHeight())};
 }
 
 void TImageWidget::SetWidth(int value) {
@@ -84,7 +85,7 @@ void TImageWidget::Draw(const SurfacePtr& surface, int x, int y) {
   if (!image || !surface) return;
   const SurfacePtr picture = image->GetSurface();
   if (!picture) return;
-  const TRect dest{x, y, x + GetWidth(), y + GetHeight()};
+  const TRect dest{x, y, SaturateToInt(std::int64_t{x} + GetWidth()), SaturateToInt(std::int64_t{y} + GetHeight())};
   if (draw_mode_ == kDrawModeFillColor) {
     surface->DrawColor(fill_color_, picture, source_rect_, dest, GetTransparentLevel(), blend_mode_);
   } else {
@@ -98,8 +99,8 @@ bool TImageWidget::HitTest(const TPoint& point, bool ignore_visibility) {
   const SurfacePtr picture = image ? image->GetSurface() : nullptr;
   if (!picture) return true;
   // The shown rectangle: for an animation, the current frame of the sheet.
-  const int x = point.X - RoundToInt(GetAnchorLeft()) + source_rect_.Left;
-  const int y = point.Y - RoundToInt(GetAnchorTop()) + source_rect_.Top;
+  const int x = SaturateToInt(std::int64_t{point.X} - RoundToInt(GetAnchorLeft()) + source_rect_.Left);
+  const int y = SaturateToInt(std::int64_t{point.Y} - RoundToInt(GetAnchorTop()) + source_rect_.Top);
   return (picture->GetPixel(x, y) >> 24) != 0;
 }
 

@@ -41,7 +41,7 @@ void TSoundWidget::AdvanceTime(int elapsed_ms) {
         const int delay = phase_ == kStartDelay ? start_delay_ : cycle_delay_;
         if (t >= delay) {
           StartSound(t);
-          if (delay != 0) t %= delay;
+          if (delay != 0) t = static_cast<int>(std::int64_t{t} % delay);
           again = t != 0;
         }
         break;

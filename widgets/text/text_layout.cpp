@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "widgets/core/widget_values.h"
+
 namespace qm {
 namespace {
 
-int StartX(TTextAlign align, int box_width, int line_width) {
+std::int64_t StartX(TTextAlign align, int box_width, std::int64_t line_width) {
   switch (align) {
     case TTextAlign::kRight: return box_width - line_width;
     case TTextAlign::kCenter: return (box_width - line_width) / 2;
@@ -28,7 +30,8 @@ int Clamp(std::int64_t value) {
 TRect GlyphRect(std::int64_t x, std::int64_t y, const TSymbolInfo& symbol) {
   const int left = Clamp(x);
   const int top = Clamp(y);
-  return {left, top, left + symbol.glyph_width, top + symbol.glyph_height};
+  return {left, top, SaturateToInt(std::int64_t{left} + symbol.glyph_width),
+          SaturateToInt(std::int64_t{top} + symbol.glyph_height)};
 }
 
 }  // namespace
@@ -81,14 +84,14 @@ void LayoutTextLine(std::vector<TSymbolInfo>& symbols, const TTextLayoutSettings
     x += cell;
   }
   const int line_height = settings.font_line_height > 0 ? settings.font_line_height : tallest;
-  x = StartX(settings.align, settings.width, Clamp(x));
-  int y = 0;
-  if (settings.vert_align == TTextVertAlign::kMiddle) y = (settings.height - line_height) / 2;
-  else if (settings.vert_align == TTextVertAlign::kBottom) y = settings.height - line_height;
+  x = StartX(settings.align, settings.width, x);
+  std::int64_t y = 0;
+  if (settings.vert_align == TTextVertAlign::kMiddle) y = (std::int64_t{settings.height} - line_height) / 2;
+  else if (settings.vert_align == TTextVertAlign::kBottom) y = std::int64_t{settings.height} - line_height;
   for (TSymbolInfo& symbol : symbols) {
     if (!symbol.shown) continue;
     if (settings.use_fixed_width) {
-      const int offset = (settings.fixed_width - symbol.glyph_width) / 2;
+      const std::int64_t offset = (std::int64_t{settings.fixed_width} - symbol.glyph_width) / 2;
       symbol.rect = GlyphRect(x + offset, y, symbol);
       x += settings.fixed_width;
     } else {
@@ -129,12 +132,12 @@ void LayoutTextMultiline(std::vector<TSymbolInfo>& symbols, const TTextLayoutSet
         last = last_space;
       }
     }
-    std::int64_t x = StartX(settings.align, settings.width, Clamp(width));
+    std::int64_t x = StartX(settings.align, settings.width, width);
     for (int i = s; i <= last; ++i) {
       TSymbolInfo& symbol = symbols[static_cast<std::size_t>(i)];
       if (!symbol.shown) continue;
       if (settings.use_fixed_width) {
-        const int offset = (settings.fixed_width - symbol.glyph_width) / 2;
+        const std::int64_t offset = (std::int64_t{settings.fixed_width} - symbol.glyph_width) / 2;
         symbol.rect = GlyphRect(x + offset, y, symbol);
         x += settings.fixed_width;
       } else {
@@ -167,7 +170,8 @@ std::optional<TRect> ShownSymbolRect(const std::vector<TSymbolInfo>& symbols, in
   if (index < 1 || index > static_cast<int>(symbols.size())) return std::nullopt;
   const TSymbolInfo& symbol = symbols[static_cast<std::size_t>(index - 1)];
   if (!symbol.shown) return std::nullopt;
-  return TRect{symbol.rect.Left + dx, symbol.rect.Top + dy, symbol.rect.Right + dx, symbol.rect.Bottom + dy};
+  const auto add = [](int a, int b) { return SaturateToInt(std::int64_t{a} + b); };
+  return TRect{add(symbol.rect.Left, dx), add(symbol.rect.Top, dy), add(symbol.rect.Right, dx), add(symbol.rect.Bottom, dy)};
 }
 
 TRect TextBounds(const std::vector<TSymbolInfo>& symbols) {

@@ -5,6 +5,7 @@
 #include "engine/objects/storage_values.h"
 #include "engine/text/language.h"
 #include "widgets/core/widget_values.h"
+#include "widgets/render_limits.h"
 #include "widgets/text/utf8_text.h"
 
 namespace qm {
@@ -103,7 +104,9 @@ TRect TTextWidget::GetBoundsRect() {
   if (text_bounds_.Right > text_bounds_.Left && text_bounds_.Bottom > text_bounds_.Top) {
     const int dx = RoundToInt(GetAnchorLeft());
     const int dy = RoundToInt(GetAnchorTop());
-    const TRect text{text_bounds_.Left + dx, text_bounds_.Top + dy, text_bounds_.Right + dx, text_bounds_.Bottom + dy};
+    const auto add = [](int a, int b) { return SaturateToInt(std::int64_t{a} + b); };
+    const TRect text{add(text_bounds_.Left, dx), add(text_bounds_.Top, dy), add(text_bounds_.Right, dx),
+                     add(text_bounds_.Bottom, dy)};
     UnionRects(bounds, text, bounds);
   }
   return bounds;
@@ -122,42 +125,47 @@ void TTextWidget::DrawGlyphs(ISurface& target, int offset_x, int offset_y, std::
     // After the glyph: a substitute answers the sheet of the font that had it.
     const SurfacePtr sheet = font->GetSurface();
     if (!sheet) continue;
-    const TRect dest{offset_x + symbol.rect.Left, offset_y + symbol.rect.Top, offset_x + symbol.rect.Right,
-                     offset_y + symbol.rect.Bottom};
+    const auto add = [](int a, int b) { return SaturateToInt(std::int64_t{a} + b); };
+    const TRect dest{add(offset_x, symbol.rect.Left), add(offset_y, symbol.rect.Top), add(offset_x, symbol.rect.Right),
+                     add(offset_y, symbol.rect.Bottom)};
     if (fill) target.DrawColor(GetFillColor(), sheet, glyph->GetRect(), dest, opacity, kBlendNormal);
     else target.Draw(sheet, glyph->GetRect(), dest, opacity, kBlendNormal);
   }
 }
 
-void TTextWidget::UpdateTextCache() {
+bool TTextWidget::UpdateTextCache() {
   if (!cache_) {
     IEngine* engine = Engine();
-    if (!engine) return;
+    if (!engine) return false;
     cache_ = engine->CreateSurface();
-    if (!cache_) return;
+    if (!cache_) return false;
     cache_->SetAlphaChannel(true);
     cache_dirty_ = true;
   }
-  const int width = text_bounds_.Right - text_bounds_.Left;
-  const int height = text_bounds_.Bottom - text_bounds_.Top;
+  const std::int64_t width = std::int64_t{text_bounds_.Right} - text_bounds_.Left;
+  const std::int64_t height = std::int64_t{text_bounds_.Bottom} - text_bounds_.Top;
+  if (width > kMaxRenderSide || height > kMaxRenderSide) return false;
   if (cache_->GetWidth() < width || cache_->GetHeight() < height) {
-    cache_->SetSize(std::max(width, cache_->GetWidth()), std::max(height, cache_->GetHeight()));
+    cache_->SetSize(std::max(static_cast<int>(width), cache_->GetWidth()),
+                    std::max(static_cast<int>(height), cache_->GetHeight()));
     cache_dirty_ = true;
   }
-  if (!cache_dirty_) return;
+  if (!cache_dirty_) return true;
   cache_->Clear();
-  DrawGlyphs(*cache_, -text_bounds_.Left, -text_bounds_.Top, 255);
+  DrawGlyphs(*cache_, SaturateToInt(-std::int64_t{text_bounds_.Left}), SaturateToInt(-std::int64_t{text_bounds_.Top}), 255);
   cache_dirty_ = false;
+  return true;
 }
 
 void TTextWidget::Draw(const SurfacePtr& surface, int x, int y) {
   if (!surface) return;
-  UpdateTextCache();
-  if (!cache_ || cache_->GetWidth() == 0 || cache_->GetHeight() == 0) return;
-  const int left = x + text_bounds_.Left;
-  const int top = y + text_bounds_.Top;
+  if (!UpdateTextCache() || cache_->GetWidth() == 0 || cache_->GetHeight() == 0) return;
+  const int left = SaturateToInt(std::int64_t{x} + text_bounds_.Left);
+  const int top = SaturateToInt(std::int64_t{y} + text_bounds_.Top);
   surface->Draw(cache_, {0, 0, cache_->GetWidth(), cache_->GetHeight()},
-                {left, top, left + cache_->GetWidth(), top + cache_->GetHeight()}, GetTransparentLevel(), kBlendNormal);
+                {left, top, SaturateToInt(std::int64_t{left} + cache_->GetWidth()),
+                 SaturateToInt(std::int64_t{top} + cache_->GetHeight())},
+                GetTransparentLevel(), kBlendNormal);
 }
 
 // [SECTION] Properties and storage

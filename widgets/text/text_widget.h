@@ -54,7 +54,8 @@ class TTextWidget : public TImageWidget, public virtual ITextWidget {
  private:
   FontResourcePtr GetFont();
   void Relayout();
-  void UpdateTextCache();
+  // False when there is no cache to draw (no engine, or bounds beyond the render limit).
+  bool UpdateTextCache();
   void DrawGlyphs(ISurface& target, int offset_x, int offset_y, std::uint8_t opacity);
   // Sets a layout setting; a changed value lays the text out again.
   template <class T>

@@ -36,8 +36,8 @@ TRect TContourWidget::GetBoundsRect() {
   if (!inner) return {x, y, x, y};
   const TRect inner_bounds = inner->GetBoundsRect();
   const TPoint anchor = AnchorInBounds(*inner);
-  const int left = x - anchor.X - thickness_;
-  const int top = y - anchor.Y - thickness_;
+  const int left = SaturateToInt(std::int64_t{x} - anchor.X - thickness_);
+  const int top = SaturateToInt(std::int64_t{y} - anchor.Y - thickness_);
   return {left, top, SaturateToInt(std::int64_t{left} + inner_bounds.Right - inner_bounds.Left + 2 * std::int64_t{thickness_}),
           SaturateToInt(std::int64_t{top} + inner_bounds.Bottom - inner_bounds.Top + 2 * std::int64_t{thickness_})};
 }
@@ -46,15 +46,15 @@ TPoint TContourWidget::GetResultOffset() {
   const WidgetPtr& inner = GetInner();
   if (!inner) return {0, 0};
   const TPoint anchor = AnchorInBounds(*inner);
-  return {-(anchor.X + thickness_), -(anchor.Y + thickness_)};
+  return {SaturateToInt(-(std::int64_t{anchor.X} + thickness_)), SaturateToInt(-(std::int64_t{anchor.Y} + thickness_))};
 }
 
 void TContourWidget::RenderTransform(const SurfacePtr& target) {
   const WidgetPtr& inner = GetInner();
   if (!inner) return;
   const TPoint anchor = AnchorInBounds(*inner);
-  const int x = anchor.X + thickness_;
-  const int y = anchor.Y + thickness_;
+  const int x = SaturateToInt(std::int64_t{anchor.X} + thickness_);
+  const int y = SaturateToInt(std::int64_t{anchor.Y} + thickness_);
   if (!show_contour_) {
     if (inner->IsVisible()) inner->Draw(target, x, y);
     return;

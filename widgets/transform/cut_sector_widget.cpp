@@ -33,7 +33,7 @@ TPoint TCutSectorWidget::GetResultOffset() {
   const WidgetPtr& inner = GetInner();
   if (!inner) return {0, 0};
   const TPoint anchor = AnchorInBounds(*inner);
-  return {-anchor.X, -anchor.Y};
+  return {SaturateToInt(-std::int64_t{anchor.X}), SaturateToInt(-std::int64_t{anchor.Y})};
 }
 
 void TCutSectorWidget::RenderTransform(const SurfacePtr& target) {

@@ -17,10 +17,15 @@ void TScrollAreaWidget::SetHeight(int value) {
   InvalidateTransform();
 }
 
+TPoint TScrollAreaWidget::LocalToChild(const TPoint& point) {
+  return {SaturateToInt(std::int64_t{point.X} + shift_left_), SaturateToInt(std::int64_t{point.Y} + shift_top_)};
+}
+
 void TScrollAreaWidget::RenderTransform(const SurfacePtr& target) {
   const WidgetPtr& inner = GetInner();
   if (!inner) return;
-  inner->Draw(target, RoundToInt(inner->GetAnchorLeft()) - shift_left_, RoundToInt(inner->GetAnchorTop()) - shift_top_);
+  inner->Draw(target, SaturateToInt(std::int64_t{RoundToInt(inner->GetAnchorLeft())} - shift_left_),
+              SaturateToInt(std::int64_t{RoundToInt(inner->GetAnchorTop())} - shift_top_));
 }
 
 void TScrollAreaWidget::DoGetProperty(std::string_view name, Variant& value) {

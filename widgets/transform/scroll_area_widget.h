@@ -23,7 +23,7 @@ class TScrollAreaWidget : public TTransformWidget {
   void LoadData(const HierStoragePtr& storage) override;
   void SaveData(const HierStoragePtr& storage) override;
   void RenderTransform(const SurfacePtr& target) override;
-  TPoint LocalToChild(const TPoint& point) override { return {point.X + shift_left_, point.Y + shift_top_}; }
+  TPoint LocalToChild(const TPoint& point) override;
 
  private:
   int width_ = 0;

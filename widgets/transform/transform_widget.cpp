@@ -17,11 +17,13 @@ TPoint AnchorInBounds(IWidget& widget) {
 
 void TTransformWidget::SetOwner(const WidgetOwnerPtr& owner) {
   TDecorateWidget::SetOwner(owner);
+  inner_changed_ = true;
   InvalidateTransform();
 }
 
 void TTransformWidget::Detach() {
   render_.reset();
+  inner_image_.reset();
   TDecorateWidget::Detach();
 }
 
@@ -33,7 +35,26 @@ void TTransformWidget::InvalidateTransform() {
 
 SurfacePtr TTransformWidget::InnerImage() {
   const WidgetPtr& inner = GetInner();
-  return inner ? inner->GetImage() : nullptr;
+  if (!inner) return nullptr;
+  const TRect bounds = inner->GetBoundsRect();
+  const std::int64_t width = std::max<std::int64_t>(std::int64_t{bounds.Right} - bounds.Left, 0);
+  const std::int64_t height = std::max<std::int64_t>(std::int64_t{bounds.Bottom} - bounds.Top, 0);
+  if (width > kMaxRenderSide || height > kMaxRenderSide) return nullptr;
+  if (!inner_image_) {
+    IEngine* engine = Engine();
+    if (!engine || !(inner_image_ = engine->CreateSurface())) return nullptr;
+    inner_image_->SetAlphaChannel(true);
+  }
+  // A new angle or zoom alone renders again from the picture it has.
+  if (!inner_changed_ && inner_image_->GetWidth() == width && inner_image_->GetHeight() == height) return inner_image_;
+  inner_changed_ = false;
+  if (inner_image_->GetWidth() != width || inner_image_->GetHeight() != height) {
+    inner_image_->SetSize(static_cast<int>(width), static_cast<int>(height));
+  } else {
+    inner_image_->Clear();
+  }
+  inner->Draw(inner_image_, RoundToInt(inner->GetAnchorLeft() - bounds.Left), RoundToInt(inner->GetAnchorTop() - bounds.Top));
+  return inner_image_;
 }
 
 bool TTransformWidget::UpdateSurface() {
@@ -64,26 +85,30 @@ bool TTransformWidget::UpdateSurface() {
 void TTransformWidget::Draw(const SurfacePtr& surface, int x, int y) {
   if (!GetInner() || !surface || !UpdateSurface()) return;
   const TPoint offset = GetResultOffset();
-  const int left = x + offset.X;
-  const int top = y + offset.Y;
+  const int left = SaturateToInt(std::int64_t{x} + offset.X);
+  const int top = SaturateToInt(std::int64_t{y} + offset.Y);
   surface->Draw(render_, {0, 0, render_->GetWidth(), render_->GetHeight()},
-                {left, top, left + render_->GetWidth(), top + render_->GetHeight()}, GetTransparentLevel(),
-                blend_mode_);
+                {left, top, SaturateToInt(std::int64_t{left} + render_->GetWidth()),
+                 SaturateToInt(std::int64_t{top} + render_->GetHeight())},
+                GetTransparentLevel(), blend_mode_);
 }
 
 bool TTransformWidget::HitTest(const TPoint& point, bool ignore_visibility) {
   if (!TDecorateWidget::HitTest(point, ignore_visibility)) return false;
   if (!GetInner() || !UpdateSurface()) return false;
   const TPoint offset = GetResultOffset();
-  const int x = point.X - RoundToInt(GetAnchorLeft()) - offset.X;
-  const int y = point.Y - RoundToInt(GetAnchorTop()) - offset.Y;
+  const int x = SaturateToInt(std::int64_t{point.X} - RoundToInt(GetAnchorLeft()) - offset.X);
+  const int y = SaturateToInt(std::int64_t{point.Y} - RoundToInt(GetAnchorTop()) - offset.Y);
   return (render_->GetPixel(x, y) >> 24) != 0;
 }
 
 void TTransformWidget::UpdateFrame(bool force_old, bool force_new) {
   if (const WidgetPtr inner = GetInner()) {
     inner->UpdateFrame(force_old, force_new);
-    if (inner->IsRectInvalidated()) InvalidateTransform();
+    if (inner->IsRectInvalidated()) {
+      inner_changed_ = true;
+      InvalidateTransform();
+    }
   }
   TDecorateWidget::UpdateFrame(force_old, force_new);
 }
@@ -91,10 +116,13 @@ void TTransformWidget::UpdateFrame(bool force_old, bool force_new) {
 TPoint TTransformWidget::ScreenToLocal(const TPoint& point) {
   const TPoint local = TDecorateWidget::ScreenToLocal(point);
   const TPoint offset = GetResultOffset();
-  return LocalToChild({local.X - offset.X, local.Y - offset.Y});
+  return LocalToChild({SaturateToInt(std::int64_t{local.X} - offset.X), SaturateToInt(std::int64_t{local.Y} - offset.Y)});
 }
 
-void TTransformWidget::InvalidateRect(const TRect&) { dirty_ = true; }
+void TTransformWidget::InvalidateRect(const TRect&) {
+  dirty_ = true;
+  inner_changed_ = true;
+}
 
 void TTransformWidget::DoGetProperty(std::string_view name, Variant& value) {
   if (name == "need_to_repaint") value = Variant(dirty_);
@@ -104,7 +132,10 @@ void TTransformWidget::DoGetProperty(std::string_view name, Variant& value) {
 
 void TTransformWidget::DoSetProperty(std::string_view name, const Variant& value) {
   if (name == "need_to_repaint") {
-    if (const auto v = PropertyBool(value); v && *v) InvalidateTransform();
+    if (const auto v = PropertyBool(value); v && *v) {
+      inner_changed_ = true;
+      InvalidateTransform();
+    }
   } else if (name == "blendingmode") {
     const auto v = PropertyInt(value);
     if (!v || *v < 0 || *v > kBlendBltFast || *v == blend_mode_) return;

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "widgets/core/decorate_widget.h"
+#include "widgets/render_limits.h"
 
 namespace qm {
 
-// Render surfaces larger than this per side are not made (nothing is drawn), as images.
-inline constexpr int kMaxRenderSide = 16384;
 
 // Where a widget's anchor lies within its bounds, rounded.
 TPoint AnchorInBounds(IWidget& widget);
@@ -56,7 +55,8 @@ class TTransformWidget : public TDecorateWidget {
   void MarkDirty() { dirty_ = true; }
   // The owner's engine; nil while detached.
   IEngine* Engine() { return HasOwner() ? OwnerRaw()->GetEngine() : nullptr; }
-  // The inner widget's picture (its bounds); nil without one.
+  // The inner widget's picture, as its GetImage takes it (its bounds, the corner at the
+  // top-left), in a surface the transform keeps; nil without an inner widget or engine.
   SurfacePtr InnerImage();
 
  private:
@@ -65,6 +65,8 @@ class TTransformWidget : public TDecorateWidget {
   bool UpdateSurface();
 
   SurfacePtr render_;
+  SurfacePtr inner_image_;
+  bool inner_changed_ = true;  // the inner widget repainted since its picture was taken
   bool dirty_ = true;
   std::uint8_t blend_mode_ = kBlendNormal;
 };

@@ -46,14 +46,15 @@ double TZoomWidget::GetLeft() { return std::trunc(GetAnchorLeft()) - std::trunc(
 double TZoomWidget::GetTop() { return std::trunc(GetAnchorTop()) - std::trunc(std::abs(zoom_y_) * center_y_); }
 
 TPoint TZoomWidget::GetResultOffset() {
-  return {-TruncToInt(std::abs(zoom_x_) * center_x_), -TruncToInt(std::abs(zoom_y_) * center_y_)};
+  return {TruncToInt(-std::trunc(std::abs(zoom_x_) * center_x_)), TruncToInt(-std::trunc(std::abs(zoom_y_) * center_y_))};
 }
 
 TPoint TZoomWidget::LocalToChild(const TPoint& point) {
   const WidgetPtr& inner = GetInner();
   const int left = inner ? TruncToInt(inner->GetLeft()) : 0;
   const int top = inner ? TruncToInt(inner->GetTop()) : 0;
-  return {RoundToInt(point.X / zoom_x_) + left, RoundToInt(point.Y / zoom_y_) + top};
+  return {SaturateToInt(std::int64_t{RoundToInt(point.X / zoom_x_)} + left),
+          SaturateToInt(std::int64_t{RoundToInt(point.Y / zoom_y_)} + top)};
 }
 
 void TZoomWidget::SetZoomX(double value) {
@@ -184,17 +185,18 @@ double TRotateWidget::GetLeft() { return std::trunc(GetAnchorLeft()) - std::trun
 double TRotateWidget::GetTop() { return std::trunc(GetAnchorTop()) - std::trunc(radius_) - std::trunc(offset_y_); }
 
 TPoint TRotateWidget::GetResultOffset() {
-  return {-(TruncToInt(radius_) + TruncToInt(offset_x_)), -(TruncToInt(radius_) + TruncToInt(offset_y_))};
+  return {SaturateToInt(-(std::int64_t{TruncToInt(radius_)} + TruncToInt(offset_x_))),
+          SaturateToInt(-(std::int64_t{TruncToInt(radius_)} + TruncToInt(offset_y_)))};
 }
 
 TPoint TRotateWidget::LocalToChild(const TPoint& point) {
   const WidgetPtr& inner = GetInner();
   const int r = TruncToInt(radius_);
-  const auto [x, y] = Turn(point.X - r, point.Y - r, angle_);
+  const auto [x, y] = Turn(static_cast<double>(point.X) - r, static_cast<double>(point.Y) - r, angle_);
   const TPoint zoomed = TZoomWidget::LocalToChild({TruncToInt(x), TruncToInt(y)});
   const int w = inner ? inner->GetWidth() : 0;
   const int h = inner ? inner->GetHeight() : 0;
-  return {zoomed.X + w / 2, zoomed.Y + h / 2};
+  return {SaturateToInt(std::int64_t{zoomed.X} + w / 2), SaturateToInt(std::int64_t{zoomed.Y} + h / 2)};
 }
 
 void TRotateWidget::RenderTransform(const SurfacePtr& target) {

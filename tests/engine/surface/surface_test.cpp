@@ -264,5 +264,21 @@ TEST(Surface, ClassesAreRegisteredWithTheEngineClasses) {
       nullptr);
 }
 
+TEST(SurfaceDrawBounds, AreTheDirtyRegionsBoxElseTheClipElseNothing) {
+  const auto surface = MakeSurface(100, 100, false);
+  EXPECT_EQ(surface->GetDrawBounds(), std::nullopt);
+  surface->SetClipRect(true, {5, 6, 7, 8});
+  EXPECT_EQ(surface->GetDrawBounds(), (TRect{5, 6, 7, 8}));
+  surface->AddDirtyRect({10, 10, 20, 20});
+  surface->AddDirtyRect({50, 5, 60, 15});
+  surface->AddDirtyRect({0, 0, 0, 0});
+  EXPECT_EQ(surface->GetDrawBounds(), (TRect{10, 5, 60, 20})) << "empty rectangles do not count";
+  // A blit into the region leaves its clip behind; the bounds stay the region's.
+  surface->Draw(MakeSurface(4, 4, false), {0, 0, 4, 4}, {12, 12, 16, 16}, 255, kBlendNormal);
+  EXPECT_EQ(surface->GetDrawBounds(), (TRect{10, 5, 60, 20}));
+  surface->ClearDirtyRects();
+  EXPECT_EQ(surface->GetDrawBounds(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace qm

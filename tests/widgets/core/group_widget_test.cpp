@@ -221,6 +221,26 @@ TEST_F(GroupWidgetTest, DirtyPassRepaintsMovesHidesAndZChanges) {
   EXPECT_TRUE(Repainted().empty()) << "a hidden widget stays silent";
 }
 
+TEST_F(GroupWidgetTest, DrawingSkipsChildrenOutsideTheDirtyArea) {
+  Load(Group("root", Group("left", Box("l", R"(width="8" height="8")")) +
+                         Group("right", Box("r", R"(width="8" height="8")"), R"(anchor_left="40")") +
+                         Box("wide", R"(anchor_top="30" width="60" height="4")")));
+  Frame();
+  const auto left = FindAs<TTestBox>("left/l");
+  const auto right = FindAs<TTestBox>("right/r");
+  const int right_draws = right->draws;
+  left->SetProperty("color", Variant("$FF102030"));
+  Frame();
+  EXPECT_EQ(right->draws, right_draws) << "nothing of it is dirty";
+  ExpectFullRedrawEqual();
+  Find("right/r")->SetProperty("anchor_left", Variant(-38));
+  Frame();
+  ExpectFullRedrawEqual();
+  Find("right/r")->SetProperty("anchor_top", Variant(20));
+  Frame();
+  ExpectFullRedrawEqual();
+}
+
 TEST_F(GroupWidgetTest, DrawsChildrenInZOrder) {
   Load(Group("root",
       Box("green", R"(anchor_left="20" anchor_top="12" width="24" height="20" color="$FF40C040" z="2")") +

@@ -95,6 +95,11 @@ TEST_F(AnimationWidgetTest, SheetFramesAreTakenRowByRow) {
   ASSERT_EQ(CurrentFrame(animation), 5);
   EXPECT_EQ(Pixel(10, 10), 0xFF000006u) << "frame 5 is column 1 of row 1";
   ExpectFullRedrawEqual();
+  const auto sequence = std::dynamic_pointer_cast<ISequenceAnimationWidget>(animation);
+  const SurfacePtr frame2 = sequence->GetFrameImage(2);
+  ASSERT_TRUE(frame2);
+  EXPECT_EQ(frame2->GetPixel(10, 10), 0xFF000003u) << "a picture of another frame";
+  EXPECT_EQ(CurrentFrame(animation), 5) << "while the shown frame stays";
   animation->SetProperty("width", Variant(0));
   Frame();
   EXPECT_EQ(Pixel(10, 10), kScreenBackground) << "a width of 0 draws no frame";

@@ -34,6 +34,22 @@ TEST_F(TransformWidgetTest, RendersAgainOnlyWhenTheInnerWidgetChanges) {
   ExpectFullRedrawEqual();
 }
 
+TEST_F(TransformWidgetTest, ANewAngleTurnsTheKeptPictureAndAnInnerChangeRetakesIt) {
+  const WidgetPtr rotate = Load(R"(<widget type="rotate_widget" name="r" visible="yes" anchor_left="30" anchor_top="20"
+      angle="10"><widgets><widget type="test_box" name="box" visible="yes" width="12" height="4"/></widgets></widget>)");
+  const auto box = FindAs<TTestBox>("box");
+  Frame();
+  const int draws = box->draws;
+  rotate->SetProperty("angle", Variant(50));
+  Frame();
+  EXPECT_EQ(box->draws, draws) << "the inner widget is not drawn again for a turn";
+  ExpectFullRedrawEqual();
+  box->SetColor(0xFF00FF00);
+  Frame();
+  EXPECT_GT(box->draws, draws);
+  ExpectFullRedrawEqual();
+}
+
 TEST_F(TransformWidgetTest, SmoothMoveKeepsTheFractionInSamplingSteps) {
   const WidgetPtr move = Load(SmoothBox(""));
   const auto widget = std::dynamic_pointer_cast<TSmoothMoveWidget>(move);
