@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/abstract_object.h"
+#include "puzzle/board/nonogram_control.h"
+#include "puzzle/board/quillamore_cell.h"
 #include "puzzle/levels/level_def_ref.h"
 #include "puzzle/levels/quillamore_level_def.h"
 #include "puzzle/levels/tip_def.h"
@@ -24,6 +26,8 @@ TEST(RegisterPuzzleClassesTest, EveryTypeCreatesItsClassAndLevelFilesDefaultToTh
   EXPECT_TRUE(CreatesClass<TQuillamoreLevelDef>("QuillamoreLevelDef"));
   EXPECT_TRUE(CreatesClass<TQuillamoreLevelDefRef>("QuillamoreLevelDefRef"));
   EXPECT_TRUE(CreatesClass<TQuillamoreTipDef>("QuillamoreTipDef"));
+  EXPECT_TRUE(CreatesClass<TQuillamoreCell>("QuillamoreCell"));
+  EXPECT_TRUE(CreatesClass<TQuillamoreControlGameNonogram>("QuillamoreControlGameNonogram"));
   EXPECT_EQ(DefaultLevelDefType(), "QuillamoreLevelDef");
 }
 

@@ -14,7 +14,7 @@ namespace {
 // A is B grown by one pixel on every side: anchors rounded level by level may place a
 // picture one pixel off its rounded bounds.
 bool Misses(const TRect& a, const TRect& b) {
-  return a.Right + 1 <= b.Left || b.Right <= a.Left - 1 || a.Bottom + 1 <= b.Top || b.Bottom <= a.Top - 1;
+  return a.Right < b.Left || b.Right < a.Left || a.Bottom < b.Top || b.Bottom < a.Top;
 }
 
 }  // namespace
