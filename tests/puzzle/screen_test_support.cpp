@@ -17,6 +17,12 @@ void TResultKeeper::OnChildScreenClosed(const std::string& screen_name, const Pa
   TShellLog::Add("closed " + screen_name + " " + ParamsText(result));
 }
 
+void TShowLogger::Show(const ParamCollectionPtr& params) {
+  TGameScreen::Show(params);
+  shown_with = params;
+  TShellLog::Add("show " + GetName() + " " + ParamsText(params));
+}
+
 std::string ParamsText(const ParamCollectionPtr& params) {
   if (!params) return "-";
   std::string text;
@@ -45,7 +51,7 @@ std::string TemplateXml(const std::string& name, const std::string& widget) {
          "</widgetstring></widgetfactory>";
 }
 
-std::string PlainScreenXml(const std::string& name) { return ScreenXml(name, "TestScreen", ""); }
+std::string PlainScreenXml(const std::string& name) { return ScreenXml(name, "ShowLogger", ""); }
 
 std::string WidgetXml(const std::string& type, const std::string& name, const std::string& attributes,
                       const std::string& children) {
@@ -61,6 +67,7 @@ void PuzzleScreenFixture::SetUp() {
   registered = true;
   RegisterObjectClass<TCommandRecorder>("test_command_recorder");
   RegisterObjectClass<TResultKeeper>("ResultKeeper");
+  RegisterObjectClass<TShowLogger>("ShowLogger");
 }
 
 void PuzzleScreenFixture::StartGame(const std::string& screens, const std::string& params) {
@@ -92,6 +99,10 @@ UserProfilePtr PuzzleScreenFixture::AddPlayer(const std::string& name,
   profiles->SetCurrentProfile(name);
   for (const auto& [key, value] : values) profile->GetParams()->SetParam(key, Variant(value));
   return profile;
+}
+
+void PuzzleScreenFixture::SetProgress(const std::string& key, const std::string& value) const {
+  Game()->GetUserProfiles()->GetCurrentProfile()->GetParams()->SetParam(key, Variant(value));
 }
 
 std::string PuzzleScreenFixture::Progress(const std::string& key) const {

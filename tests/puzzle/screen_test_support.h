@@ -31,6 +31,14 @@ class TResultKeeper : public TGameScreen {
   void OnChildScreenClosed(const std::string& screen_name, const ParamCollectionPtr& result) override;
 };
 
+// "ShowLogger": a screen that logs "show <name> <parameters>" when it is shown.
+class TShowLogger : public TGameScreen {
+ public:
+  void Show(const ParamCollectionPtr& params) override;
+
+  ParamCollectionPtr shown_with;  // the last showing's parameters
+};
+
 // "name=value" pairs in order, joined by ","; "-" for nil.
 std::string ParamsText(const ParamCollectionPtr& params);
 ParamCollectionPtr MakeParams(std::initializer_list<std::pair<const char*, Variant>> values);
@@ -41,7 +49,7 @@ std::string ScreenXml(const std::string& name, const std::string& type, const st
                       const std::string& children = "", const std::string& templates = "");
 // A template Name that makes Widget.
 std::string TemplateXml(const std::string& name, const std::string& widget);
-// A plain recording screen of that name (the shell's "TestScreen").
+// A plain screen of that name that logs its showing ("ShowLogger").
 std::string PlainScreenXml(const std::string& name);
 // A widget of Type with visible="yes", Attributes and child widgets.
 std::string WidgetXml(const std::string& type, const std::string& name, const std::string& attributes = "",
@@ -58,6 +66,7 @@ class PuzzleScreenFixture : public GameFixture {
   std::string WriteLevel(const std::string& file, int rows, int cols, const std::vector<std::string>& cells);
   // A new current player Name with these progress values.
   UserProfilePtr AddPlayer(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> values = {});
+  void SetProgress(const std::string& key, const std::string& value) const;
   // The current player's value; "<unset>" when missing, "<no player>" without one.
   std::string Progress(const std::string& key) const;
   // The log lines since the last call that begin with Prefix ("" all), joined by "; ".
