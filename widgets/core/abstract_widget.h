@@ -62,9 +62,9 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void Detach() override;
   void Invalidate() override { SetChanged(true); }
   WidgetOwnerPtr GetOwner() const override { return owner_.lock(); }
-  bool IsDead() override { return dead_; }
+  bool IsDead() final { return dead_; }
   void SetDead(bool value) override { dead_ = value; }
-  bool IsPaused() override { return paused_; }
+  bool IsPaused() final { return paused_; }
   void SetPaused(bool value) override { paused_ = value; }
   bool IsAdvanced() const final { return advanced_; }
   void SetAdvanced(bool value) final { advanced_ = value; }
@@ -115,6 +115,9 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   bool GetChanged() const final { return changed_; }
   void SetChanged(bool value) override { changed_ = value; }
   bool IsRectInvalidated() const final { return rect_invalidated_; }
+  // Clears the advanced flags that this widget's dirty pass clears below it, without
+  // repainting anything: for owners that do not pass the dirty pass on.
+  virtual void ClearAdvancedBelow() {}
   void Show(bool value) final;
   void SetExtraParam(std::string_view name, const Variant& value) final;
 

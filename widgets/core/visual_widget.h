@@ -18,7 +18,7 @@ namespace qm {
 //   "mousestop"     yes/no  no  takes the mouse; every ancestor of a clickable widget needs it
 class TVisualWidget : public TAbstractWidget {
  public:
-  bool IsVisible() override { return visible_; }
+  bool IsVisible() final { return visible_; }
   void SetVisible(bool value) override { visible_ = value; }
   int GetZ() override { return z_; }
   void SetZ(int value) override;
@@ -30,7 +30,7 @@ class TVisualWidget : public TAbstractWidget {
   double GetTop() override { return anchor_top_; }
   bool IsMouseStop() override { return mousestop_; }
   void SetMouseStop(bool value) override { mousestop_ = value; }
-  bool WasVisible() override { return was_visible_; }
+  bool WasVisible() final { return was_visible_; }
   // The widget drawn into a new surface with an alpha channel, the size of its bounds, the
   // bounds' corner at the picture's top-left.
   SurfacePtr GetImage() override;

@@ -58,6 +58,8 @@ class TSimpleWidgetCollection : public TTypedCreationPersistItemCollection,
   void SaveData(const HierStoragePtr& storage) override;
 
   std::vector<TEntry> entries_;
+  // Set whenever entries are added, removed or reordered.
+  bool layout_changed_ = true;
 };
 
 // Every pass tolerates children that add or delete children while they run: a deleted
@@ -76,6 +78,8 @@ class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidget
   void RemoveDead() override;
   void SetPropertyAll(std::string_view name, const Variant& value) override;
   void UpdateAll(bool force_old, bool force_new) override;
+  // What UpdateAll does to the advanced flags, alone.
+  void ClearAdvanced();
   void SetOwner(const WidgetOwnerPtr& owner) override;
   void DetachAll() override;
   bool IsChanged() const override { return changed_; }
@@ -83,11 +87,26 @@ class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidget
   // The entries in list order, for the owner's drawing.
   const std::vector<TEntry>& Entries() const { return entries_; }
 
+  // What a run of kPaintBlockSize consecutive entries paints (the last run may be shorter),
+  // so that drawing and the owner's painted area pass over whole runs at once.
+  static constexpr int kPaintBlockSize = 32;
+  struct TPaintBlock {
+    TRect paint;           // the union of the entries' non-empty paint rectangles
+    bool any = false;      // some entry paints something
+    bool known = true;     // every entry's paint rectangle is known
+    bool stale = true;
+  };
+  // The runs in list order, brought up to date with the entries.
+  const std::vector<TPaintBlock>& PaintBlocks();
+
  private:
   class TPass;
   static int ZOf(const TEntry& entry);
   void Adopt(const WidgetPtr& widget);
   void Release(WidgetPtr widget);
+  void MarkPaintStale(std::size_t index) {
+    if (const std::size_t block = index / kPaintBlockSize; block < blocks_.size()) blocks_[block].stale = true;
+  }
 
   bool sorted_ = true;
   // The order is known to be by z while no z changed since this generation.
@@ -97,6 +116,7 @@ class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidget
   bool modified_ = false;
   int pass_depth_ = 0;
   std::vector<WidgetPtr> released_;
+  std::vector<TPaintBlock> blocks_;
 };
 
 }  // namespace qm
