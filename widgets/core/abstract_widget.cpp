@@ -23,18 +23,6 @@
 #include "widgets/window.h"
 
 namespace qm {
-namespace {
-
-std::uint64_t g_tree_generation = 1;
-std::uint64_t g_z_generation = 1;
-
-}  // namespace
-
-std::uint64_t WidgetTreeGeneration() { return g_tree_generation; }
-void BumpWidgetTreeGeneration() { ++g_tree_generation; }
-std::uint64_t WidgetZGeneration() { return g_z_generation; }
-void BumpWidgetZGeneration() { ++g_z_generation; }
-
 // [SECTION] Construction, storage
 
 void TAbstractWidget::Initialize() {
@@ -187,11 +175,6 @@ bool TAbstractWidget::HitTest(const TPoint& point, bool ignore_visibility) {
   if (!ignore_visibility && !IsVisible()) return false;
   const TRect r = GetBoundsRect();
   return point.X >= r.Left && point.X <= r.Right && point.Y >= r.Top && point.Y <= r.Bottom;
-}
-
-void TAbstractWidget::UpdateFrame(bool, bool) {
-  advanced_ = false;
-  rect_invalidated_ = false;
 }
 
 // [SECTION] Sounds

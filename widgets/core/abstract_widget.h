@@ -18,14 +18,19 @@
 
 namespace qm {
 
+namespace widget_generations {
+inline std::uint64_t tree = 1;
+inline std::uint64_t z = 1;
+}  // namespace widget_generations
+
 // Counts every change to the shape of any widget tree (an owner set or dropped, a child
 // added, removed or renamed). Cached path lookups are redone when it has moved on.
-std::uint64_t WidgetTreeGeneration();
-void BumpWidgetTreeGeneration();
+inline std::uint64_t WidgetTreeGeneration() { return widget_generations::tree; }
+inline void BumpWidgetTreeGeneration() { ++widget_generations::tree; }
 // Counts every change of any widget's z, so that a list whose order nothing can have broken
 // skips its sorting pass.
-std::uint64_t WidgetZGeneration();
-void BumpWidgetZGeneration();
+inline std::uint64_t WidgetZGeneration() { return widget_generations::z; }
+inline void BumpWidgetZGeneration() { ++widget_generations::z; }
 
 // Storage keys (attributes of the widget's element), in the order the loader reads them:
 //   "paused"            yes/no      no   the clock stands still
@@ -110,7 +115,10 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void StopSound(std::string_view name) final;
   SoundCollectionPtr GetSounds() final { return sounds_; }
   void Notify(int, const ParamCollectionPtr&) override {}
-  void UpdateFrame(bool force_old, bool force_new) override;
+  void UpdateFrame(bool, bool) override {
+    advanced_ = false;
+    rect_invalidated_ = false;
+  }
   bool WasVisible() override { return false; }
   bool GetChanged() const final { return changed_; }
   void SetChanged(bool value) override { changed_ = value; }

@@ -44,16 +44,10 @@ void TVisualWidget::UpdateFrame(bool force_old, bool force_new) {
   UpdateVisual(force_old, force_new);
 }
 
-void TVisualWidget::UpdateVisual(bool force_old, bool force_new) {
-  const bool visible = IsVisible();
-  if (!moved_ && !first_update_ && !GetChanged() && !force_old && !force_new && visible == was_visible_) {
-    // Nothing to repaint: the rectangles stand as the last pass with an owner left them.
-    paint_rect_ = visible ? current_rect_ : TRect{};
-    paint_known_ = true;
-    return;
-  }
+void TVisualWidget::RepaintVisual(bool force_old, bool force_new) {
   if (!HasOwner()) return;
   IWidgetOwner* owner = OwnerRaw();
+  const bool visible = IsVisible();
   if (was_visible_ && (moved_ || !visible || force_old)) {
     owner->InvalidateRect(last_rect_);
     if (!visible) rect_invalidated_ = true;

@@ -64,7 +64,7 @@ class TSimpleWidgetCollection : public TTypedCreationPersistItemCollection,
 
 // Every pass tolerates children that add or delete children while they run: a deleted
 // widget is kept alive until the outermost pass of its collection has returned.
-class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidgetCollection {
+class TWidgetCollection final : public TSimpleWidgetCollection, public virtual IWidgetCollection {
  public:
   void Delete(const Variant& key) override;
   void Clear() override;
