@@ -12,25 +12,12 @@
 #include "engine/objects/param_collection.h"
 #include "engine/objects/property_object.h"
 #include "engine/sound/sound_interfaces.h"
+#include "widgets/core/widget_generations.h"
 #include "widgets/function_interfaces.h"
 #include "widgets/widget.h"
 #include "widgets/widget_owner.h"
 
 namespace qm {
-
-namespace widget_generations {
-inline std::uint64_t tree = 1;
-inline std::uint64_t z = 1;
-}  // namespace widget_generations
-
-// Counts every change to the shape of any widget tree (an owner set or dropped, a child
-// added, removed or renamed). Cached path lookups are redone when it has moved on.
-inline std::uint64_t WidgetTreeGeneration() { return widget_generations::tree; }
-inline void BumpWidgetTreeGeneration() { ++widget_generations::tree; }
-// Counts every change of any widget's z, so that a list whose order nothing can have broken
-// skips its sorting pass.
-inline std::uint64_t WidgetZGeneration() { return widget_generations::z; }
-inline void BumpWidgetZGeneration() { ++widget_generations::z; }
 
 // Storage keys (attributes of the widget's element), in the order the loader reads them:
 //   "paused"            yes/no      no   the clock stands still

@@ -209,9 +209,8 @@ int TWidgetCollection::ZOf(const TEntry& entry) {
   return entry.base != nullptr ? entry.base->GetZ() : entry.widget->GetZ();
 }
 
-void TWidgetCollection::SortByZ() {
+void TWidgetCollection::Resort() {
   const int count = GetCount();
-  if (count < 2 || sorted_generation_ == WidgetZGeneration()) return;
   bool moved = true;
   while (moved) {
     moved = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/objects/persist_collection.h"
+#include "widgets/core/widget_generations.h"
 #include "widgets/widget_collection.h"
 
 namespace qm {
@@ -73,7 +74,9 @@ class TWidgetCollection final : public TSimpleWidgetCollection, public virtual I
 
   bool IsSorted() const override { return sorted_; }
   void SetSorted(bool value) override { sorted_ = value; }
-  void SortByZ() override;
+  void SortByZ() override {
+    if (entries_.size() >= 2 && sorted_generation_ != WidgetZGeneration()) Resort();
+  }
   void AdvanceAll(int elapsed_ms) override;
   void RemoveDead() override;
   void SetPropertyAll(std::string_view name, const Variant& value) override;
@@ -102,6 +105,7 @@ class TWidgetCollection final : public TSimpleWidgetCollection, public virtual I
  private:
   class TPass;
   static int ZOf(const TEntry& entry);
+  void Resort();
   void Adopt(const WidgetPtr& widget);
   void Release(WidgetPtr widget);
   void MarkPaintStale(std::size_t index) {
