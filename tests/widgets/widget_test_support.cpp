@@ -125,8 +125,7 @@ bool TFakeGameScreenOwner::CloseGameScreen(const GameScreenSlavePtr& screen, con
 
 void TTestScreen::SetRoot(const WidgetPtr& root) {
   if (root_) root_->Detach();
-  focus_.reset();
-  capture_.reset();
+  input_.Clear();
   root_ = root;
   if (root_) root_->SetOwner(std::static_pointer_cast<TTestScreen>(shared_from_this()));
   InvalidateRect({0, 0, width_, height_});
@@ -147,34 +146,8 @@ void TTestScreen::InvalidateRect(const TRect& rect) {
   if (engine_) engine_->InvalidateRect(cut);
 }
 
-void TTestScreen::SetCapture(const WidgetPtr& widget) {
-  const WidgetPtr old = capture_;
-  capture_ = widget;
-  if (old && old != widget) old->CaptureLost();
-}
-
-void TTestScreen::ReleaseCapture() {
-  const WidgetPtr old = std::move(capture_);
-  capture_.reset();
-  if (old) old->CaptureLost();
-}
-
-void TTestScreen::SetFocus(const WidgetPtr& widget) {
-  const WidgetPtr old = focus_;
-  focus_ = widget;
-  if (old) old->FocusLost();
-  if (widget) widget->FocusReceived();
-}
-
-void TTestScreen::KillFocus() {
-  const WidgetPtr old = std::move(focus_);
-  focus_.reset();
-  if (old) old->FocusLost();
-}
-
 void TTestScreen::ResetInput() {
-  focus_.reset();
-  capture_.reset();
+  input_.Clear();
   if (root_) root_->Invalidate();
 }
 
@@ -183,45 +156,11 @@ void TTestScreen::OnEvent(const WidgetPtr& sender, int code, const ParamCollecti
 }
 
 bool TTestScreen::MouseMessage(std::uint32_t message, const TPoint& point, std::uintptr_t keys) {
-  if (const WidgetPtr captured = capture_) return captured->MouseMessage(message, point, keys);
-  const WidgetPtr target = WidgetAtPos(point);
-  return target && target->IsMouseStop() && target->MouseMessage(message, point, keys);
+  return input_.MouseMessage(*this, message, point, keys);
 }
 
 bool TTestScreen::KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-  if (!focus_) SetFocus(NextTabStop(-1));
-  const WidgetPtr focused = focus_;
-  if (!focused) return false;
-  if (focused->KeyMessage(message, wparam, lparam)) return true;
-  if (message != platform::WM_KEYUP || wparam != 9) return false;
-  SetFocus(NextTabStop(IndexInWindow(focused)));
-  return focus_ != nullptr;
-}
-
-int TTestScreen::IndexInWindow(const WidgetPtr& widget) {
-  const WidgetCollectionPtr children = GetWidgets();
-  if (!children) return -1;
-  for (int i = 0; i < children->GetCount(); ++i) {
-    if (children->GetWidgetByIndex(i) == widget) return i;
-  }
-  return -1;
-}
-
-WidgetPtr TTestScreen::NextTabStop(int after_index) {
-  const WidgetCollectionPtr children = GetWidgets();
-  if (!children) return nullptr;
-  const int count = children->GetCount();
-  const auto usable = [&](int i) {
-    const WidgetPtr child = children->GetWidgetByIndex(i);
-    return child && child->IsTabStop() && child->IsVisible() ? child : nullptr;
-  };
-  for (int i = after_index + 1; i < count; ++i) {
-    if (WidgetPtr child = usable(i)) return child;
-  }
-  for (int i = 0; i <= after_index && i < count; ++i) {
-    if (WidgetPtr child = usable(i)) return child;
-  }
-  return nullptr;
+  return input_.KeyMessage(*this, message, wparam, lparam);
 }
 
 // [SECTION] Fixture
