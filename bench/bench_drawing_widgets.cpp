@@ -25,6 +25,7 @@
 #include "engine/storage/xml_storage.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "tests/engine/runtime/quiet_game.h"
 #include "widgets/curve/curve_widget.h"
 #include "widgets/path_function_interface.h"
 #include "widgets/text/text_widget.h"
@@ -37,19 +38,7 @@ namespace {
 
 // [SECTION] Set-up: a headless engine, in-memory resources and a screen that owns one widget
 
-class TBenchGame : public TNamedObject, public IGame {
- public:
-  void Start(IEngine*) override {}
-  void Shutdown() override {}
-  void Update(int) override {}
-  void Draw(const SurfacePtr&) override {}
-  bool MouseMessage(std::uint32_t, const TPoint&, std::uintptr_t) override { return false; }
-  bool KeyMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
-  void FocusChanged(bool) override {}
-  bool CloseQuery() override { return true; }
-  void SetOption(const std::string&, const std::string&) override {}
-  void UpdateFrame() override {}
-};
+class TBenchGame : public TNamedObject, public testing::TQuietGame {};
 
 SurfacePtr RandomPicture(int width, int height, std::uint32_t seed, bool opaque_disc) {
   SurfacePtr picture = CreateObject<TSurface>();
