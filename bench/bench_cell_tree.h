@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_widget_owner.h"
 #include "engine/objects/persistent_io.h"
 #include "engine/storage/xml_storage.h"
 #include "engine/surface/surface.h"
@@ -14,7 +15,6 @@
 #include "widgets/widget.h"
 #include "widgets/widget_classes.h"
 #include "widgets/widget_collection.h"
-#include "widgets/widget_owner.h"
 
 namespace bench_cells {
 
@@ -22,19 +22,11 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
 // The root's owner, collecting the dirty region on the screen surface.
-class TBenchScreen : public qm::TNamedObject, public virtual qm::IWidgetOwner {
+class TBenchScreen : public bench_support::TBareOwner {
  public:
   qm::SurfacePtr surface;
-  qm::IEngine* engine = nullptr;
   int invalidated = 0;
 
-  qm::IEngine* GetEngine() override { return engine; }
-  qm::WindowPtr GetWindow() override { return nullptr; }
-  qm::EventHandlerPtr GetEventHandler() override { return nullptr; }
-  qm::TPoint ScreenToLocal(const qm::TPoint& point) override { return point; }
-  qm::WidgetPtr CreateWidgetFromFactory(std::string_view, const qm::ParamCollectionPtr&) override { return nullptr; }
-  qm::WidgetPtr FindWidget(std::string_view) override { return nullptr; }
-  std::string GetFullName() override { return "bench"; }
   void InvalidateRect(const qm::TRect& rect) override {
     qm::TRect cut;
     if (!qm::IntersectRects(rect, {0, 0, kScreenWidth, kScreenHeight}, cut)) return;

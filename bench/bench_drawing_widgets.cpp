@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_widget_owner.h"
 #include "config_keys.h"
 #include "engine/objects/named_object.h"
 #include "engine/objects/persistent_io.h"
@@ -146,22 +147,7 @@ class TBenchLinePath : public TPersistObject, public virtual IPathFunction {
   std::string none_;
 };
 
-class TBenchScreen : public TNamedObject, public virtual IWidgetOwner {
- public:
-  explicit TBenchScreen(IEngine* engine = nullptr) : engine_(engine) {}
-  void SetEngine(IEngine* engine) { engine_ = engine; }
-  IEngine* GetEngine() override { return engine_; }
-  std::shared_ptr<IWindow> GetWindow() override { return nullptr; }
-  std::shared_ptr<IEventHandler> GetEventHandler() override { return nullptr; }
-  TPoint ScreenToLocal(const TPoint& point) override { return point; }
-  WidgetPtr CreateWidgetFromFactory(std::string_view, const ParamCollectionPtr&) override { return nullptr; }
-  WidgetPtr FindWidget(std::string_view) override { return nullptr; }
-  std::string GetFullName() override { return "bench"; }
-  void InvalidateRect(const TRect&) override {}
-
- private:
-  IEngine* engine_;
-};
+using TBenchScreen = bench_support::TBareOwner;
 
 struct TBench {
   std::shared_ptr<TEngine> engine;

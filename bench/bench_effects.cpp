@@ -51,7 +51,7 @@ TBenchTree BuildTree() {
   bench_cells::RegisterClassesOnce();
   TBenchTree tree;
   tree.screen = bench_cells::CreateScreen();
-  tree.screen->engine = tree.engine.get();
+  tree.screen->SetEngine(tree.engine.get());
   tree.root = std::dynamic_pointer_cast<qm::TAppearanceEffectWdiget>(
       qm::CreateObjectFromStorage(qm::LoadStorageFromText(kRootXml)));
   tree.root->FindWidget("background")->SetProperty("surface", qm::Variant(Picture(kScreenWidth, kScreenHeight, 0x304050)));
