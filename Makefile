@@ -34,7 +34,7 @@ references: build
 	else echo "Every reference already matches."; fi
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD)/bench/bench_* $(BUILD)/bench/*/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done
 
 clean:
 	@rm -rf $(BUILD) $(BUILD).configure.log

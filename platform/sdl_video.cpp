@@ -13,6 +13,10 @@ bool TSdlVideo::InitVideo() {
   if (video_initialised) return true;
   // A drag past the window's edge must not report points outside it.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // A close request of the window is one WM_CLOSE: without this SDL follows the window's own
+  // close event with a quit event, and the game would take a second request for an answer
+  // to the quit question it has just opened.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   video_initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   // The window's surface goes straight to the X server (shared memory). SDL's default puts it
   // through a GL texture: a software rasteriser, with its threads and memory, on a machine

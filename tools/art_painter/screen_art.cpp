@@ -168,10 +168,12 @@ void PaintLogo(TCanvas& canvas, const TArtContext& context) {
 void PaintDialogPanel(TCanvas& canvas, const TArtContext&) {
   const int w = canvas.Width();
   const int h = canvas.Height();
-  PaintPanel(canvas, {12.0f, 8.0f, 488.0f, 346.0f}, 22.0f);
+  const float right = static_cast<float>(w);
+  const float bottom = static_cast<float>(h);
+  PaintPanel(canvas, {12.0f, 8.0f, right - 12.0f, bottom - 14.0f}, 22.0f);
   // A pale band where a dialog's title sits.
-  canvas.Fill(MaskOf(w, h, RoundedRect(34.0f, 26.0f, 466.0f, 74.0f, 14.0f)), Solid(WithAlpha(kTealPale, 0.5f)));
-  canvas.Fill(MaskOf(w, h, Star(250.0f, 84.0f, 7.0f, 2.5f, 4)), Solid(kTealLight));
+  canvas.Fill(MaskOf(w, h, RoundedRect(34.0f, 26.0f, right - 34.0f, 74.0f, 14.0f)), Solid(WithAlpha(kTealPale, 0.5f)));
+  canvas.Fill(MaskOf(w, h, Star(right / 2.0f, 84.0f, 7.0f, 2.5f, 4)), Solid(kTealLight));
 }
 
 }  // namespace
@@ -189,6 +191,7 @@ void AddScreenArt(std::vector<TArtPiece>& pieces) {
                       c.FillAll(Solid(Hex(0x143E3C, 0.55f)));
                     }});
   pieces.push_back({"screens", "panel_dialog", 500, 360, true, PaintDialogPanel});
+  pieces.push_back({"screens", "panel_dialog_large", 560, 560, true, PaintDialogPanel});
 }
 
 }  // namespace qm::tools::art

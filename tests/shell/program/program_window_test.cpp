@@ -1,6 +1,6 @@
 // The real program on an X server of its own, started in its folder as `make run` starts it:
-// the logos and the splash pass, the main screen's picture reaches the window, and the window
-// manager's close request ends the program.
+// the logos and the splash pass under a player's clicks, the main screen's picture reaches the
+// window, and the window manager's close request asks first; a second one ends the program.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,13 +47,15 @@ bool ShippedWidgetsBuiltIn() {
   return true;
 }
 
-TEST(ProgramWindow, ReachesTheMainScreenAndEndsOnACloseRequest) {
+TEST(ProgramWindow, ReachesTheMainScreenAndEndsOnASecondCloseRequest) {
   if (!ShippedWidgetsBuiltIn()) GTEST_SKIP() << "the widget classes of the shipped screens are not in this build";
   std::string why;
   const auto session = XvfbSession::Start(1280, 1024, &why);
   if (!session) GTEST_SKIP() << why;
   // A point of the sand at the foot of the main screen, which neither the logos nor the splash show.
   constexpr int kProbeX = 700, kProbeY = 740;
+  // Where the splash's play button stands; a click there also steps the logos on.
+  constexpr int kPlayX = 512, kPlayY = 688;
   const auto expected = PicturePixel(std::string(QM_PAINTED_PICTURES) + "/screens/main_background.png", kProbeX, kProbeY);
   ASSERT_TRUE(expected.has_value());
 
@@ -64,12 +66,17 @@ TEST(ProgramWindow, ReachesTheMainScreenAndEndsOnACloseRequest) {
   while (seen != expected && std::chrono::steady_clock::now() < end) {
     const std::optional<ScreenPicture> shot = session->Screenshot();
     if (shot && shot->width == 1024 && shot->height == 768) seen = shot->at(kProbeX, kProbeY);
-    if (seen != expected) std::this_thread::sleep_for(100ms);
+    if (seen != expected) {
+      session->Click(kPlayX, kPlayY);
+      std::this_thread::sleep_for(300ms);
+    }
   }
   EXPECT_EQ(seen, expected) << "the window never showed the main screen";
 
   session->CloseWindow();
-  EXPECT_EQ(session->WaitForExit(10s), 0) << "the program did not end on the close request";
+  EXPECT_FALSE(session->WaitForExit(2s).has_value()) << "the first close request must ask, not end the program";
+  session->CloseWindow();
+  EXPECT_EQ(session->WaitForExit(10s), 0) << "the program did not end on the second close request";
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The shipped game played through as a new player would on its first start: the logos (a click
+// steps them), the splash and its play button, the main screen, the player list, a new name,
+// the options with the music bar moved, and out through the quit question. Each screen at rest
+// is compared with its reviewed picture; the files left behind hold the new player and volume.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "config_keys.h"
+#include "engine/storage/cipher.h"
+#include "engine/storage/xml_storage.h"
+#include "tests/support/xvfb_session.h"
+
+namespace qm::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Where the shipped screens put what the player presses, in window pixels: the dialogs stand
+// at (262, 204) (500 x 360) and (232, 104) (560 x 560).
+constexpr int kCentreX = 512;
+constexpr int kPlayButtonY = 688;
+constexpr int kPlayersButtonY = 388;
+constexpr int kOptionsButtonY = 458;
+constexpr int kNewPlayerRowY = 104 + 96 + 6 + 16;
+constexpr int kCloseOptionsY = 104 + 460 + 28;
+constexpr int kQuitExitX = 262 + 40 + 100;
+constexpr int kQuitExitY = 204 + 270 + 28;
+// The music bar: 300 pixels from x 442 with a 28-pixel slider, so a position P puts the
+// slider's middle at 442 + 272 * P / 100 + 14.
+constexpr int kMusicBarLeft = 232 + 210;
+constexpr int kMusicBarMiddleY = 104 + 110 + 20;
+int SliderMiddle(int position) { return kMusicBarLeft + 272 * position / 100 + 14; }
+// The game draws its own pointer: before each picture it rests here, over nothing that
+// reacts to it.
+constexpr int kParkX = 1000;
+constexpr int kParkY = 740;
+
+::testing::AssertionResult AtRest(XvfbSession& session, const std::string& reference) {
+  session.MoveTo(kParkX, kParkY);
+  return session.MatchesReference(reference);
+}
+
+// The deciphered XML of a file of the data folder; empty when there is none.
+HierStoragePtr ReadPlayerFile(const std::string& data_home, const std::string& name, const char* key) {
+  std::ifstream in(std::filesystem::path(data_home) / "Orvantica" / "Quillamore" / name, std::ios::binary);
+  if (!in) return nullptr;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return LoadStorageFromText(DecryptHexText(text.str(), key));
+}
+
+TEST(NewPlayerPlay, FromTheLogosThroughANewPlayerAndTheOptionsToTheQuitQuestion) {
+  std::string why;
+  const auto session = XvfbSession::Start(1280, 1024, &why);
+  if (!session) GTEST_SKIP() << why;
+  ASSERT_TRUE(session->Launch({QM_PROGRAM}, {}, QM_GAME_DIR));
+  ASSERT_TRUE(session->WaitForWindow("Quillamore"));
+
+  EXPECT_TRUE(AtRest(*session, "logos_title"));
+  session->Click(kCentreX, 384);
+  EXPECT_TRUE(AtRest(*session, "logos_emblem"));
+  session->Click(kCentreX, 384);
+
+  // Loading is over once the play button shows; it brings the main screen.
+  EXPECT_TRUE(AtRest(*session, "splash_loaded"));
+  session->Click(kCentreX, kPlayButtonY);
+  EXPECT_TRUE(AtRest(*session, "main_screen"));
+
+  // No player yet: the list holds only the row that makes one.
+  session->Click(kCentreX, kPlayersButtonY);
+  EXPECT_TRUE(AtRest(*session, "player_list_empty"));
+  session->Click(kCentreX, kNewPlayerRowY);
+  EXPECT_TRUE(AtRest(*session, "new_player"));
+  ASSERT_TRUE(session->TypeText("Robin"));
+  EXPECT_TRUE(AtRest(*session, "new_player_typed"));
+  ASSERT_TRUE(session->TypeText("\n"));
+  EXPECT_TRUE(AtRest(*session, "main_screen"));
+
+  session->Click(kCentreX, kOptionsButtonY);
+  EXPECT_TRUE(AtRest(*session, "options"));
+  session->Drag(SliderMiddle(30), kMusicBarMiddleY, SliderMiddle(80), kMusicBarMiddleY);
+  EXPECT_TRUE(AtRest(*session, "options_music_moved"));
+  session->Click(kCentreX, kCloseOptionsY);
+  EXPECT_TRUE(AtRest(*session, "main_screen"));
+
+  session->CloseWindow();
+  EXPECT_TRUE(AtRest(*session, "quit_question"));
+  session->Click(kQuitExitX, kQuitExitY);
+  EXPECT_EQ(session->WaitForExit(10s), 0);
+
+  const HierStoragePtr users = ReadPlayerFile(session->data_home(), "users.dat", config::kProfilesKey);
+  ASSERT_NE(users, nullptr) << "users.dat is missing or does not decipher";
+  EXPECT_EQ(users->ReadValue("current_user_profile_name", ""), "Robin");
+  const HierStoragePtr options = ReadPlayerFile(session->data_home(), "options.dat", config::kOptionsKey);
+  ASSERT_NE(options, nullptr) << "options.dat is missing or does not decipher";
+  EXPECT_EQ(options->ReadChildText("MusicVolume").value_or("<none>"), "80");
+}
+
+}  // namespace
+}  // namespace qm::testing
