@@ -34,24 +34,13 @@
 #include "scripting/scripting_classes.h"
 #include "shell/game/game.h"
 #include "shell/shell_classes.h"
+#include "tests/engine/runtime/quiet_game.h"
 #include "widgets/widget_classes.h"
 
 namespace qm::testing {
 
 // Starts the engine and then gives way to the shipped game.
-class TStandInGame : public TNamedObject, public IGame {
- public:
-  void Start(IEngine*) override {}
-  void Shutdown() override {}
-  void Update(int) override {}
-  void Draw(const SurfacePtr&) override {}
-  bool MouseMessage(std::uint32_t, const TPoint&, std::uintptr_t) override { return false; }
-  bool KeyMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
-  void FocusChanged(bool) override {}
-  bool CloseQuery() override { return true; }
-  void SetOption(const std::string&, const std::string&) override {}
-  void UpdateFrame() override {}
-};
+class TStandInGame : public TNamedObject, public TQuietGame {};
 
 class ShippedGame {
  public:
