@@ -13,6 +13,8 @@
 // Header-only, so that benchmarks can use it as well as tests.
 
 #include <cstdint>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -72,12 +74,17 @@ class ShippedGame {
   bool Start(const std::string& program_folder, std::shared_ptr<platform::ISoundBackend> sound = nullptr) {
     RegisterProgramClasses();
     headless_.sound = std::move(sound);
-    const std::filesystem::path stand_in = std::filesystem::path(GetAppFolder()) / "shipped_stand_in.ini";
+    // One file per process: test processes run side by side and would truncate a shared one.
+    const std::filesystem::path stand_in =
+        std::filesystem::path(GetAppFolder()) / ("shipped_stand_in_" + std::to_string(::getpid()) + ".ini");
     std::ofstream(stand_in, std::ios::binary)
         << EncryptToHexText(R"(<game name="stand-in" type="ShippedStandInGame"/>)", config::kEngineDataKey);
     engine_ = CreateObject<TEngine>();
     engine_->SetPlatform(headless_.Platform());
-    if (!engine_->Init(stand_in.filename().string())) {
+    const bool started = engine_->Init(stand_in.filename().string());
+    std::error_code ignored;
+    std::filesystem::remove(stand_in, ignored);
+    if (!started) {
       engine_.reset();
       return false;
     }
