@@ -123,11 +123,6 @@ void TAbstractWidget::Detach() {
   BumpWidgetTreeGeneration();
 }
 
-void TAbstractWidget::AdvanceTimeScaled(int elapsed_ms) {
-  if (time_rate_ != 1.0) elapsed_ms = RoundToInt(time_rate_ * elapsed_ms);
-  AdvanceTime(elapsed_ms);
-}
-
 void TAbstractWidget::AdvanceTime(int elapsed_ms) {
   advanced_ = true;
   current_time_ = SaturateToInt(std::int64_t{current_time_} + elapsed_ms);

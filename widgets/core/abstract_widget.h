@@ -13,6 +13,7 @@
 #include "engine/objects/property_object.h"
 #include "engine/sound/sound_interfaces.h"
 #include "widgets/core/widget_generations.h"
+#include "widgets/core/widget_values.h"
 #include "widgets/function_interfaces.h"
 #include "widgets/widget.h"
 #include "widgets/widget_owner.h"
@@ -60,7 +61,10 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void SetPaused(bool value) override { paused_ = value; }
   bool IsAdvanced() const final { return advanced_; }
   void SetAdvanced(bool value) final { advanced_ = value; }
-  void AdvanceTimeScaled(int elapsed_ms) final;
+  void AdvanceTimeScaled(int elapsed_ms) final {
+    if (time_rate_ != 1.0) elapsed_ms = RoundToInt(time_rate_ * elapsed_ms);
+    AdvanceTime(elapsed_ms);
+  }
   void Restart() override;
   void Resume() override { paused_ = false; }
   void Pause() override { paused_ = true; }
