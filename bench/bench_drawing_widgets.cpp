@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_widget_owner.h"
 #include "config_keys.h"
 #include "engine/objects/named_object.h"
 #include "engine/objects/persistent_io.h"
@@ -25,6 +26,7 @@
 #include "engine/storage/xml_storage.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "tests/engine/runtime/quiet_game.h"
 #include "widgets/curve/curve_widget.h"
 #include "widgets/path_function_interface.h"
 #include "widgets/text/text_widget.h"
@@ -37,19 +39,7 @@ namespace {
 
 // [SECTION] Set-up: a headless engine, in-memory resources and a screen that owns one widget
 
-class TBenchGame : public TNamedObject, public IGame {
- public:
-  void Start(IEngine*) override {}
-  void Shutdown() override {}
-  void Update(int) override {}
-  void Draw(const SurfacePtr&) override {}
-  bool MouseMessage(std::uint32_t, const TPoint&, std::uintptr_t) override { return false; }
-  bool KeyMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
-  void FocusChanged(bool) override {}
-  bool CloseQuery() override { return true; }
-  void SetOption(const std::string&, const std::string&) override {}
-  void UpdateFrame() override {}
-};
+class TBenchGame : public TNamedObject, public testing::TQuietGame {};
 
 SurfacePtr RandomPicture(int width, int height, std::uint32_t seed, bool opaque_disc) {
   SurfacePtr picture = CreateObject<TSurface>();
@@ -157,22 +147,7 @@ class TBenchLinePath : public TPersistObject, public virtual IPathFunction {
   std::string none_;
 };
 
-class TBenchScreen : public TNamedObject, public virtual IWidgetOwner {
- public:
-  explicit TBenchScreen(IEngine* engine = nullptr) : engine_(engine) {}
-  void SetEngine(IEngine* engine) { engine_ = engine; }
-  IEngine* GetEngine() override { return engine_; }
-  std::shared_ptr<IWindow> GetWindow() override { return nullptr; }
-  std::shared_ptr<IEventHandler> GetEventHandler() override { return nullptr; }
-  TPoint ScreenToLocal(const TPoint& point) override { return point; }
-  WidgetPtr CreateWidgetFromFactory(std::string_view, const ParamCollectionPtr&) override { return nullptr; }
-  WidgetPtr FindWidget(std::string_view) override { return nullptr; }
-  std::string GetFullName() override { return "bench"; }
-  void InvalidateRect(const TRect&) override {}
-
- private:
-  IEngine* engine_;
-};
+using TBenchScreen = bench_support::TBareOwner;
 
 struct TBench {
   std::shared_ptr<TEngine> engine;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_cell_tree.h"
 #include "engine/objects/persistent_io.h"
 #include "engine/runtime/engine.h"
 #include "engine/storage/xml_storage.h"
@@ -21,55 +22,13 @@
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
+using bench_cells::kScreenHeight;
+using bench_cells::kScreenWidth;
+using bench_cells::Picture;
+using bench_cells::TBenchScreen;
+
 constexpr int kCellsPerSide = 25;
 constexpr std::uint8_t kOpacity = 128;
-
-// The screen: the root's owner, with an engine for the snapshots, collecting the dirty
-// region on the screen surface.
-class TBenchScreen : public qm::TNamedObject, public virtual qm::IWidgetOwner {
- public:
-  std::shared_ptr<qm::TEngine> engine = qm::CreateObject<qm::TEngine>();
-  qm::SurfacePtr surface;
-
-  qm::IEngine* GetEngine() override { return engine.get(); }
-  qm::WindowPtr GetWindow() override { return nullptr; }
-  qm::EventHandlerPtr GetEventHandler() override { return nullptr; }
-  qm::TPoint ScreenToLocal(const qm::TPoint& point) override { return point; }
-  qm::WidgetPtr CreateWidgetFromFactory(std::string_view, const qm::ParamCollectionPtr&) override { return nullptr; }
-  qm::WidgetPtr FindWidget(std::string_view) override { return nullptr; }
-  std::string GetFullName() override { return "bench"; }
-  void InvalidateRect(const qm::TRect& rect) override {
-    qm::TRect cut;
-    if (qm::IntersectRects(rect, {0, 0, kScreenWidth, kScreenHeight}, cut)) surface->AddDirtyRect(cut);
-  }
-};
-
-qm::SurfacePtr Picture(int width, int height, std::uint32_t colour) {
-  qm::SurfacePtr picture = qm::CreateObject<qm::TSurface>();
-  picture->SetSize(width, height);
-  picture->SetAlphaChannel(true);
-  for (int y = 0; y < height; ++y) {
-    std::uint32_t* row = picture->GetScanLine(y);
-    for (int x = 0; x < width; ++x) row[x] = (colour & 0x00FFFFFF) | (static_cast<std::uint32_t>(128 + (x * 127) / width) << 24);
-  }
-  return picture;
-}
-
-std::string CellXml(int index, int left, int top) {
-  const std::string i = std::to_string(index);
-  return R"(<widget type="group_widget" name="cell)" + i + R"(" visible="yes" anchor_left=")" + std::to_string(left) +
-         R"(" anchor_top=")" + std::to_string(top) + R"("><widgets>
-      <widget type="surface_widget" name="back" visible="yes"/>
-      <widget type="surface_widget" name="mark" visible="yes" z="1" drawmode="fillcolor" fillcolor="$FF204060"/>
-      <widget type="surface_widget" name="icon" visible="yes" z="2">
-        <function_widget type="function_sum"><paramspace><paramdefs>
-          <paramdef name="shiftleft" col="0" row="0" static="yes"/>
-          <paramdef name="shifttop" col="1" row="0" static="yes"/>
-        </paramdefs></paramspace></function_widget></widget>
-      </widgets></widget>)";
-}
 
 // The screen root: its "show_effect" puts the snapshot into "pic" and never ends by itself.
 constexpr char kRootXml[] = R"(<widget type="appearance_effect_widget" name="root" visible="no">
@@ -82,40 +41,21 @@ constexpr char kRootXml[] = R"(<widget type="appearance_effect_widget" name="roo
 </widget>)";
 
 struct TBenchTree {
+  // The engine for the snapshots.
+  std::shared_ptr<qm::TEngine> engine = qm::CreateObject<qm::TEngine>();
   std::shared_ptr<TBenchScreen> screen;
   std::shared_ptr<qm::TAppearanceEffectWdiget> root;
 };
 
 TBenchTree BuildTree() {
-  static bool registered = false;
-  if (!registered) {
-    qm::RegisterEngineClasses();
-    qm::RegisterWidgetClasses();
-    qm::RegisterScriptingClasses();
-    registered = true;
-  }
+  bench_cells::RegisterClassesOnce();
   TBenchTree tree;
-  tree.screen = qm::CreateObject<TBenchScreen>();
-  tree.screen->surface = qm::CreateObject<qm::TSurface>();
-  tree.screen->surface->SetSize(kScreenWidth, kScreenHeight);
+  tree.screen = bench_cells::CreateScreen();
+  tree.screen->SetEngine(tree.engine.get());
   tree.root = std::dynamic_pointer_cast<qm::TAppearanceEffectWdiget>(
       qm::CreateObjectFromStorage(qm::LoadStorageFromText(kRootXml)));
   tree.root->FindWidget("background")->SetProperty("surface", qm::Variant(Picture(kScreenWidth, kScreenHeight, 0x304050)));
-  const int cell_width = kScreenWidth / kCellsPerSide;
-  const int cell_height = kScreenHeight / kCellsPerSide;
-  const qm::SurfacePtr back = Picture(cell_width, cell_height, 0x808080);
-  const qm::SurfacePtr mark = Picture(cell_width / 2, cell_height / 2, 0xFFFFFF);
-  const qm::SurfacePtr icon = Picture(cell_width / 3, cell_height / 3, 0xE0A030);
-  for (int row = 0, index = 0; row < kCellsPerSide; ++row) {
-    for (int col = 0; col < kCellsPerSide; ++col, ++index) {
-      const qm::WidgetPtr cell = std::dynamic_pointer_cast<qm::IWidget>(
-          qm::CreateObjectFromStorage(qm::LoadStorageFromText(CellXml(index, col * cell_width, row * cell_height))));
-      cell->FindWidget("back")->SetProperty("surface", qm::Variant(back));
-      cell->FindWidget("mark")->SetProperty("surface", qm::Variant(mark));
-      cell->FindWidget("icon")->SetProperty("surface", qm::Variant(icon));
-      tree.root->GetChildren()->AddWidget(cell);
-    }
-  }
+  bench_cells::AddCells(tree.root, kCellsPerSide, [](const qm::WidgetPtr&, int, int) {});
   tree.root->SetOwner(tree.screen);
   return tree;
 }

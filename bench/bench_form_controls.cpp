@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_widget_owner.h"
 #include "engine/objects/persistent_io.h"
 #include "engine/objects/storage_values.h"
 #include "engine/resource/font_resource.h"
@@ -67,18 +68,11 @@ class TBenchFont : public qm::TResource, public virtual qm::IFontResource {
   std::vector<qm::SymbolPtr> glyphs_;
 };
 
-class TBenchScreen : public qm::TNamedObject, public virtual qm::IWidgetOwner {
+class TBenchScreen : public bench_support::TBareOwner {
  public:
   std::shared_ptr<qm::TEngine> engine = qm::CreateObject<qm::TEngine>();
 
-  qm::IEngine* GetEngine() override { return engine.get(); }
-  qm::WindowPtr GetWindow() override { return nullptr; }
-  qm::EventHandlerPtr GetEventHandler() override { return nullptr; }
-  qm::TPoint ScreenToLocal(const qm::TPoint& point) override { return point; }
-  qm::WidgetPtr CreateWidgetFromFactory(std::string_view, const qm::ParamCollectionPtr&) override { return nullptr; }
-  qm::WidgetPtr FindWidget(std::string_view) override { return nullptr; }
-  std::string GetFullName() override { return "bench"; }
-  void InvalidateRect(const qm::TRect&) override {}
+  TBenchScreen() { SetEngine(engine.get()); }
 };
 
 std::shared_ptr<TBenchScreen> Screen() {

@@ -15,16 +15,15 @@
 #include "engine/storage/cipher.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "tests/engine/runtime/quiet_game.h"
 
 namespace {
 
 // A game that marks one 16 x 16 rectangle dirty every frame when asked to, and paints it.
-class TBenchGame : public qm::TNamedObject, public qm::IGame {
+class TBenchGame : public qm::TNamedObject, public qm::testing::TQuietGame {
  public:
   static inline bool dirty_rectangle = false;
 
-  void Start(qm::IEngine* engine) override { engine_ = engine; }
-  void Shutdown() override { engine_ = nullptr; }
   void Update(int) override {
     if (dirty_rectangle && engine_ != nullptr) engine_->InvalidateRect({100, 100, 116, 116});
   }
@@ -34,15 +33,6 @@ class TBenchGame : public qm::TNamedObject, public qm::IGame {
       for (int x = 100; x < 116; ++x) row[x] ^= 0x00FFFFFF;
     }
   }
-  bool MouseMessage(std::uint32_t, const qm::TPoint&, std::uintptr_t) override { return false; }
-  bool KeyMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
-  void FocusChanged(bool) override {}
-  bool CloseQuery() override { return true; }
-  void SetOption(const std::string&, const std::string&) override {}
-  void UpdateFrame() override {}
-
- private:
-  qm::IEngine* engine_ = nullptr;
 };
 
 std::shared_ptr<qm::TEngine> StartEngine() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_widget_owner.h"
 #include "config_keys.h"
 #include "engine/objects/named_object.h"
 #include "engine/objects/persistent_io.h"
@@ -112,21 +113,10 @@ void BM_GameFrame(benchmark::State& state) {
 }
 
 // Owns roots as a screen would, with nothing else: the engine's dirty region and nothing more.
-class TBareOwner : public qm::TNamedObject, public virtual qm::IWidgetOwner {
+class TBareOwner : public bench_support::TBareOwner {
  public:
-  explicit TBareOwner(qm::IEngine* engine = nullptr) : engine_(engine) {}
-  qm::IEngine* GetEngine() override { return engine_; }
-  qm::WindowPtr GetWindow() override { return nullptr; }
-  qm::EventHandlerPtr GetEventHandler() override { return nullptr; }
-  qm::TPoint ScreenToLocal(const qm::TPoint& point) override { return point; }
-  qm::WidgetPtr CreateWidgetFromFactory(std::string_view, const qm::ParamCollectionPtr&) override { return nullptr; }
-  qm::WidgetPtr FindWidget(std::string_view) override { return nullptr; }
   std::string GetFullName() override { return {}; }
-  void InvalidateRect(const qm::TRect& rect) override { engine_->InvalidateRect(rect); }
-  void SetEngine(qm::IEngine* engine) { engine_ = engine; }
-
- private:
-  qm::IEngine* engine_;
+  void InvalidateRect(const qm::TRect& rect) override { GetEngine()->InvalidateRect(rect); }
 };
 
 qm::WidgetPtr LoadRoot(const std::string& xml, double left, double top) {

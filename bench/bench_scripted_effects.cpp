@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_widget_owner.h"
 #include "engine/core/abstract_object.h"
 #include "engine/objects/named_object.h"
 #include "engine/objects/persistent_io.h"
@@ -21,16 +22,9 @@
 namespace {
 
 // The top of a tree with nothing behind it: no engine, window or screen.
-class TBareOwner : public qm::TNamedObject, public virtual qm::IWidgetOwner {
+class TBareOwner : public bench_support::TBareOwner {
  public:
-  qm::IEngine* GetEngine() override { return nullptr; }
-  qm::WindowPtr GetWindow() override { return nullptr; }
-  qm::EventHandlerPtr GetEventHandler() override { return nullptr; }
-  qm::TPoint ScreenToLocal(const qm::TPoint& point) override { return point; }
-  qm::WidgetPtr CreateWidgetFromFactory(std::string_view, const qm::ParamCollectionPtr&) override { return nullptr; }
-  qm::WidgetPtr FindWidget(std::string_view) override { return nullptr; }
   std::string GetFullName() override { return ""; }
-  void InvalidateRect(const qm::TRect&) override {}
 };
 
 void RegisterAll() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_cell_tree.h"
 #include "engine/objects/persistent_io.h"
 #include "engine/storage/xml_storage.h"
 #include "engine/surface/surface.h"
@@ -41,54 +42,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-// The screen: the root's owner, collecting the dirty region on the screen surface.
-class TBenchScreen : public qm::TNamedObject, public virtual qm::IWidgetOwner {
- public:
-  qm::SurfacePtr surface;
-  int invalidated = 0;
-
-  qm::IEngine* GetEngine() override { return nullptr; }
-  qm::WindowPtr GetWindow() override { return nullptr; }
-  qm::EventHandlerPtr GetEventHandler() override { return nullptr; }
-  qm::TPoint ScreenToLocal(const qm::TPoint& point) override { return point; }
-  qm::WidgetPtr CreateWidgetFromFactory(std::string_view, const qm::ParamCollectionPtr&) override { return nullptr; }
-  qm::WidgetPtr FindWidget(std::string_view) override { return nullptr; }
-  std::string GetFullName() override { return "bench"; }
-  void InvalidateRect(const qm::TRect& rect) override {
-    qm::TRect cut;
-    if (!qm::IntersectRects(rect, {0, 0, kScreenWidth, kScreenHeight}, cut)) return;
-    surface->AddDirtyRect(cut);
-    ++invalidated;
-  }
-};
-
-qm::SurfacePtr Picture(int width, int height, std::uint32_t colour) {
-  qm::SurfacePtr picture = qm::CreateObject<qm::TSurface>();
-  picture->SetSize(width, height);
-  picture->SetAlphaChannel(true);
-  for (int y = 0; y < height; ++y) {
-    std::uint32_t* row = picture->GetScanLine(y);
-    for (int x = 0; x < width; ++x) row[x] = (colour & 0x00FFFFFF) | (static_cast<std::uint32_t>(128 + (x * 127) / width) << 24);
-  }
-  return picture;
-}
-
-std::string CellXml(int index, int left, int top) {
-  const std::string i = std::to_string(index);
-  return R"(<widget type="group_widget" name="cell)" + i + R"(" visible="yes" anchor_left=")" + std::to_string(left) +
-         R"(" anchor_top=")" + std::to_string(top) + R"("><widgets>
-      <widget type="surface_widget" name="back" visible="yes"/>
-      <widget type="surface_widget" name="mark" visible="yes" z="1" drawmode="fillcolor" fillcolor="$FF204060"/>
-      <widget type="surface_widget" name="icon" visible="yes" z="2">
-        <function_widget type="function_sum"><paramspace><paramdefs>
-          <paramdef name="shiftleft" col="0" row="0" static="yes"/>
-          <paramdef name="shifttop" col="1" row="0" static="yes"/>
-        </paramdefs></paramspace></function_widget></widget>
-      </widgets></widget>)";
-}
+using bench_cells::kScreenHeight;
+using bench_cells::kScreenWidth;
+using bench_cells::TBenchScreen;
 
 struct TBenchTree {
   std::shared_ptr<TBenchScreen> screen;
@@ -99,40 +55,18 @@ struct TBenchTree {
 };
 
 TBenchTree BuildTree(int cells_per_side) {
-  static bool registered = false;
-  if (!registered) {
-    qm::RegisterEngineClasses();
-    qm::RegisterWidgetClasses();
-    qm::RegisterScriptingClasses();
-    registered = true;
-  }
+  bench_cells::RegisterClassesOnce();
   TBenchTree tree;
-  tree.screen = qm::CreateObject<TBenchScreen>();
-  tree.screen->surface = qm::CreateObject<qm::TSurface>();
-  tree.screen->surface->SetSize(kScreenWidth, kScreenHeight);
+  tree.screen = bench_cells::CreateScreen();
   tree.root = std::dynamic_pointer_cast<qm::IWidget>(qm::CreateObjectFromStorage(
       qm::LoadStorageFromText(R"(<widget type="group_widget" name="root" visible="yes"/>)")));
-  const int cell_width = kScreenWidth / cells_per_side;
-  const int cell_height = kScreenHeight / cells_per_side;
-  const qm::SurfacePtr back = Picture(cell_width, cell_height, 0x808080);
-  const qm::SurfacePtr mark = Picture(cell_width / 2, cell_height / 2, 0xFFFFFF);
-  const qm::SurfacePtr icon = Picture(cell_width / 3, cell_height / 3, 0xE0A030);
-  int index = 0;
-  for (int row = 0; row < cells_per_side; ++row) {
-    for (int col = 0; col < cells_per_side; ++col, ++index) {
-      const qm::WidgetPtr cell = std::dynamic_pointer_cast<qm::IWidget>(qm::CreateObjectFromStorage(
-          qm::LoadStorageFromText(CellXml(index, col * cell_width, row * cell_height))));
-      cell->FindWidget("back")->SetProperty("surface", qm::Variant(back));
-      cell->FindWidget("mark")->SetProperty("surface", qm::Variant(mark));
-      cell->FindWidget("icon")->SetProperty("surface", qm::Variant(icon));
-      tree.root->GetChildren()->AddWidget(cell);
-      tree.widgets += 4;
-      if (row == cells_per_side / 2 && col == cells_per_side / 2) {
-        tree.changing_cell = cell;
-        tree.changing = cell->FindWidget("mark");
-      }
+  bench_cells::AddCells(tree.root, cells_per_side, [&](const qm::WidgetPtr& cell, int row, int col) {
+    tree.widgets += 4;
+    if (row == cells_per_side / 2 && col == cells_per_side / 2) {
+      tree.changing_cell = cell;
+      tree.changing = cell->FindWidget("mark");
     }
-  }
+  });
   tree.widgets += 1;
   tree.root->SetOwner(tree.screen);
   tree.root->Invalidate();

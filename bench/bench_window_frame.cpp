@@ -30,6 +30,7 @@
 #include "engine/storage/cipher.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "tests/engine/runtime/quiet_game.h"
 
 extern char** environ;
 
@@ -125,7 +126,7 @@ double ResidentMiB() {
 
 // A 1024 x 768 game that paints its whole screen when asked to draw, and marks the whole
 // screen dirty every frame only when told to.
-class TWindowBenchGame : public qm::TNamedObject, public qm::IGame {
+class TWindowBenchGame : public qm::TNamedObject, public qm::testing::TQuietGame {
  public:
   static inline bool repaint_every_frame = false;
 
@@ -134,7 +135,6 @@ class TWindowBenchGame : public qm::TNamedObject, public qm::IGame {
     engine_->SetOption("ScreenWidth", qm::Variant(std::string("1024")));
     engine_->SetOption("ScreenHeight", qm::Variant(std::string("768")));
   }
-  void Shutdown() override { engine_ = nullptr; }
   void Update(int) override {
     if (repaint_every_frame && engine_ != nullptr) engine_->InvalidateRect({0, 0, 1024, 768});
   }
@@ -145,15 +145,8 @@ class TWindowBenchGame : public qm::TNamedObject, public qm::IGame {
       for (int x = 0; x < surface->GetWidth(); ++x) row[x] = 0xFF000000u | static_cast<std::uint32_t>(x * 0x10203 + y + frame_);
     }
   }
-  bool MouseMessage(std::uint32_t, const qm::TPoint&, std::uintptr_t) override { return false; }
-  bool KeyMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
-  void FocusChanged(bool) override {}
-  bool CloseQuery() override { return true; }
-  void SetOption(const std::string&, const std::string&) override {}
-  void UpdateFrame() override {}
 
  private:
-  qm::IEngine* engine_ = nullptr;
   std::uint32_t frame_ = 0;
 };
 

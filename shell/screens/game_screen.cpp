@@ -66,8 +66,7 @@ void TGameScreen::SetOwner(const GameScreenOwnerPtr& owner) {
 
 void TGameScreen::ReleaseOwner() {
   show_params_.reset();
-  capture_.reset();
-  focus_.reset();
+  input_.Clear();
   if (window_) window_->Detach();
   owner_.reset();
 }
@@ -78,8 +77,7 @@ void TGameScreen::Show(const ParamCollectionPtr& params) {
   active_ = true;
   PlayShowSounds();
   ResetInput();
-  focus_ = FindNextTabStop(-1);
-  if (focus_) focus_->FocusReceived();
+  input_.SetFocus(TWindowInput::NextTabStop(GetWidgets(), -1));
   const GameScreenOwnerPtr owner = Owner();
   if (const CursorCollectionPtr cursors = owner ? owner->GetCursors() : nullptr) {
     const CursorPtr current = cursors->GetCurrentCursor();
@@ -102,8 +100,7 @@ void TGameScreen::CheckShown() {
 void TGameScreen::Close() {
   show_params_.reset();
   PlayHideSounds();
-  if (const WidgetPtr focused = std::move(focus_)) focused->FocusLost();
-  focus_.reset();
+  input_.KillFocus();
   if (window_) window_->SetVisible(false);
   const GameScreenOwnerPtr owner = Owner();
   const CursorCollectionPtr cursors = owner ? owner->GetCursors() : nullptr;
@@ -144,77 +141,17 @@ void TGameScreen::Draw(const SurfacePtr& surface) {
 TRect TGameScreen::GetRect() { return window_ ? window_->GetBoundsRect() : TRect{}; }
 
 bool TGameScreen::MouseMessage(std::uint32_t message, const TPoint& point, std::uintptr_t keys) {
-  if (const WidgetPtr captured = capture_) return captured->MouseMessage(message, point, keys);
-  const WidgetPtr target = WidgetAtPos(point);
-  return target && target->IsMouseStop() && target->MouseMessage(message, point, keys);
+  return input_.MouseMessage(*this, message, point, keys);
 }
 
 bool TGameScreen::KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-  if (!focus_) SetFocus(FindNextTabStop(-1));
-  const WidgetPtr focused = focus_;
-  if (!focused) return false;
-  if (focused->KeyMessage(message, wparam, lparam)) return true;
-  if (message != platform::WM_KEYUP || wparam != platform::VK_TAB) return false;
-  SetFocus(FindNextTabStop(IndexInWindow(focused)));
-  return focus_ != nullptr;
-}
-
-int TGameScreen::IndexInWindow(const WidgetPtr& widget) {
-  const WidgetCollectionPtr children = GetWidgets();
-  if (!children) return -1;
-  for (int i = 0; i < children->GetCount(); ++i) {
-    if (children->GetWidgetByIndex(i) == widget) return i;
-  }
-  return -1;
-}
-
-WidgetPtr TGameScreen::FindNextTabStop(int after_index) {
-  const WidgetCollectionPtr children = GetWidgets();
-  if (!children) return nullptr;
-  const int count = children->GetCount();
-  const auto usable = [&](int i) -> WidgetPtr {
-    WidgetPtr child = children->GetWidgetByIndex(i);
-    return child && child->IsTabStop() && child->IsVisible() ? child : nullptr;
-  };
-  for (int i = after_index + 1; i < count; ++i) {
-    if (WidgetPtr child = usable(i)) return child;
-  }
-  for (int i = 0; i <= after_index && i < count; ++i) {
-    if (WidgetPtr child = usable(i)) return child;
-  }
-  return nullptr;
+  return input_.KeyMessage(*this, message, wparam, lparam);
 }
 
 WindowPtr TGameScreen::GetWindow() { return std::dynamic_pointer_cast<IWindow>(shared_from_this()); }
 
-void TGameScreen::SetCapture(const WidgetPtr& widget) {
-  const WidgetPtr old = capture_;
-  capture_ = widget;
-  if (old && old != widget) old->CaptureLost();
-}
-
-void TGameScreen::ReleaseCapture() {
-  const WidgetPtr old = std::move(capture_);
-  capture_.reset();
-  if (old) old->CaptureLost();
-}
-
-void TGameScreen::SetFocus(const WidgetPtr& widget) {
-  const WidgetPtr old = focus_;
-  focus_ = widget;
-  if (old) old->FocusLost();
-  if (widget) widget->FocusReceived();
-}
-
-void TGameScreen::KillFocus() {
-  const WidgetPtr old = std::move(focus_);
-  focus_.reset();
-  if (old) old->FocusLost();
-}
-
 void TGameScreen::ResetInput() {
-  capture_.reset();
-  focus_.reset();
+  input_.Clear();
   if (window_) window_->Invalidate();
 }
 

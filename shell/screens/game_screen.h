@@ -13,6 +13,7 @@
 #include "engine/objects/param_collection.h"
 #include "engine/objects/property_object.h"
 #include "engine/sound/sound_definitions.h"
+#include "widgets/controls/window_input.h"
 #include "widgets/event_handler.h"
 #include "widgets/game_screen_interfaces.h"
 #include "widgets/widget.h"
@@ -59,12 +60,12 @@ class TGameScreen : public TPropertyObject,
   bool IsOpen() override { return !window_ || window_->IsVisible(); }
 
   // IWindow
-  void SetCapture(const WidgetPtr& widget) override;
-  void ReleaseCapture() override;
-  WidgetPtr GetCapture() override { return capture_; }
-  void SetFocus(const WidgetPtr& widget) override;
-  void KillFocus() override;
-  WidgetPtr GetFocus() override { return focus_; }
+  void SetCapture(const WidgetPtr& widget) override { input_.SetCapture(widget); }
+  void ReleaseCapture() override { input_.ReleaseCapture(); }
+  WidgetPtr GetCapture() override { return input_.GetCapture(); }
+  void SetFocus(const WidgetPtr& widget) override { input_.SetFocus(widget); }
+  void KillFocus() override { input_.KillFocus(); }
+  WidgetPtr GetFocus() override { return input_.GetFocus(); }
   WidgetCollectionPtr GetWidgets() override { return window_ ? window_->GetChildren() : nullptr; }
   void ResetInput() override;
   WidgetPtr WidgetAtPos(const TPoint& point) override;
@@ -104,16 +105,11 @@ class TGameScreen : public TPropertyObject,
 
   // Fires OnShown once the window no longer applies an effect.
   void CheckShown();
-  // Among the window's direct children, the first visible tab stop after AfterIndex,
-  // wrapping to the start; nil when there is none.
-  WidgetPtr FindNextTabStop(int after_index);
   // The owner while it lives.
   GameScreenOwnerPtr Owner() const { return owner_.lock(); }
   const ParamCollectionPtr& ShowParams() const { return show_params_; }
 
  private:
-  int IndexInWindow(const WidgetPtr& widget);
-
   std::weak_ptr<IGameScreenOwner> owner_;
   WidgetPtr window_;
   int left_ = 0;
@@ -123,8 +119,7 @@ class TGameScreen : public TPropertyObject,
   std::optional<std::string> previous_cursor_;
   std::shared_ptr<TMusicCollection> musics_;
   std::shared_ptr<TSoundCollection> sounds_;
-  WidgetPtr focus_;
-  WidgetPtr capture_;
+  TWindowInput input_;
   bool active_ = false;
   bool was_active_ = false;
   bool showing_ = false;

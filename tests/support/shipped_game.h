@@ -13,6 +13,8 @@
 // Header-only, so that benchmarks can use it as well as tests.
 
 #include <cstdint>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,24 +36,13 @@
 #include "scripting/scripting_classes.h"
 #include "shell/game/game.h"
 #include "shell/shell_classes.h"
+#include "tests/engine/runtime/quiet_game.h"
 #include "widgets/widget_classes.h"
 
 namespace qm::testing {
 
 // Starts the engine and then gives way to the shipped game.
-class TStandInGame : public TNamedObject, public IGame {
- public:
-  void Start(IEngine*) override {}
-  void Shutdown() override {}
-  void Update(int) override {}
-  void Draw(const SurfacePtr&) override {}
-  bool MouseMessage(std::uint32_t, const TPoint&, std::uintptr_t) override { return false; }
-  bool KeyMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
-  void FocusChanged(bool) override {}
-  bool CloseQuery() override { return true; }
-  void SetOption(const std::string&, const std::string&) override {}
-  void UpdateFrame() override {}
-};
+class TStandInGame : public TNamedObject, public TQuietGame {};
 
 class ShippedGame {
  public:
@@ -83,12 +74,17 @@ class ShippedGame {
   bool Start(const std::string& program_folder, std::shared_ptr<platform::ISoundBackend> sound = nullptr) {
     RegisterProgramClasses();
     headless_.sound = std::move(sound);
-    const std::filesystem::path stand_in = std::filesystem::path(GetAppFolder()) / "shipped_stand_in.ini";
+    // One file per process: test processes run side by side and would truncate a shared one.
+    const std::filesystem::path stand_in =
+        std::filesystem::path(GetAppFolder()) / ("shipped_stand_in_" + std::to_string(::getpid()) + ".ini");
     std::ofstream(stand_in, std::ios::binary)
         << EncryptToHexText(R"(<game name="stand-in" type="ShippedStandInGame"/>)", config::kEngineDataKey);
     engine_ = CreateObject<TEngine>();
     engine_->SetPlatform(headless_.Platform());
-    if (!engine_->Init(stand_in.filename().string())) {
+    const bool started = engine_->Init(stand_in.filename().string());
+    std::error_code ignored;
+    std::filesystem::remove(stand_in, ignored);
+    if (!started) {
       engine_.reset();
       return false;
     }

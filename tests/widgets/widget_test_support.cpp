@@ -1,19 +1,13 @@
 #include "tests/widgets/widget_test_support.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <optional>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/objects/persistent_io.h"
-#include "engine/resource/png_decoder.h"
 #include "engine/storage/xml_storage.h"
 #include "platform/messages.h"
 #include "tests/engine/runtime/test_game.h"
-#include "tools/image_writer/image_writer.h"
+#include "tests/support/golden_picture.h"
 #include "widgets/core/widget_values.h"
 
 namespace qm::testing {
@@ -35,59 +29,6 @@ void FillRect(ISurface& surface, const TRect& rect, std::uint32_t color) {
 void DrawRoot(const WidgetPtr& root, const SurfacePtr& surface) {
   if (!root || !root->IsVisible()) return;
   root->Draw(surface, RoundToInt(root->GetAnchorLeft()), RoundToInt(root->GetAnchorTop()));
-}
-
-bool SavePicture(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels) {
-  tools::PngPicture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.color_type = tools::PngColorType::Rgba;
-  picture.samples.reserve(pixels.size() * 4);
-  for (const std::uint32_t p : pixels) {
-    picture.samples.push_back(static_cast<std::uint8_t>(p >> 16));
-    picture.samples.push_back(static_cast<std::uint8_t>(p >> 8));
-    picture.samples.push_back(static_cast<std::uint8_t>(p));
-    picture.samples.push_back(static_cast<std::uint8_t>(p >> 24));
-  }
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  return tools::WritePng(path, picture);
-}
-
-std::vector<std::uint32_t> SurfacePixels(ISurface& surface) {
-  std::vector<std::uint32_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(surface.GetWidth()) * static_cast<std::size_t>(surface.GetHeight()));
-  for (int y = 0; y < surface.GetHeight(); ++y) {
-    const std::uint32_t* line = surface.GetScanLine(y);
-    pixels.insert(pixels.end(), line, line + surface.GetWidth());
-  }
-  return pixels;
-}
-
-struct TPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-
-std::optional<TPicture> LoadPicture(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  TPicture picture;
-  const bool ok = DecodePngImage(data, [&picture](int width, int height, bool) {
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    return picture.pixels.data();
-  });
-  if (!ok) return std::nullopt;
-  return picture;
-}
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08X", value);
-  return text;
 }
 
 }  // namespace
@@ -125,8 +66,7 @@ bool TFakeGameScreenOwner::CloseGameScreen(const GameScreenSlavePtr& screen, con
 
 void TTestScreen::SetRoot(const WidgetPtr& root) {
   if (root_) root_->Detach();
-  focus_.reset();
-  capture_.reset();
+  input_.Clear();
   root_ = root;
   if (root_) root_->SetOwner(std::static_pointer_cast<TTestScreen>(shared_from_this()));
   InvalidateRect({0, 0, width_, height_});
@@ -147,34 +87,8 @@ void TTestScreen::InvalidateRect(const TRect& rect) {
   if (engine_) engine_->InvalidateRect(cut);
 }
 
-void TTestScreen::SetCapture(const WidgetPtr& widget) {
-  const WidgetPtr old = capture_;
-  capture_ = widget;
-  if (old && old != widget) old->CaptureLost();
-}
-
-void TTestScreen::ReleaseCapture() {
-  const WidgetPtr old = std::move(capture_);
-  capture_.reset();
-  if (old) old->CaptureLost();
-}
-
-void TTestScreen::SetFocus(const WidgetPtr& widget) {
-  const WidgetPtr old = focus_;
-  focus_ = widget;
-  if (old) old->FocusLost();
-  if (widget) widget->FocusReceived();
-}
-
-void TTestScreen::KillFocus() {
-  const WidgetPtr old = std::move(focus_);
-  focus_.reset();
-  if (old) old->FocusLost();
-}
-
 void TTestScreen::ResetInput() {
-  focus_.reset();
-  capture_.reset();
+  input_.Clear();
   if (root_) root_->Invalidate();
 }
 
@@ -183,45 +97,11 @@ void TTestScreen::OnEvent(const WidgetPtr& sender, int code, const ParamCollecti
 }
 
 bool TTestScreen::MouseMessage(std::uint32_t message, const TPoint& point, std::uintptr_t keys) {
-  if (const WidgetPtr captured = capture_) return captured->MouseMessage(message, point, keys);
-  const WidgetPtr target = WidgetAtPos(point);
-  return target && target->IsMouseStop() && target->MouseMessage(message, point, keys);
+  return input_.MouseMessage(*this, message, point, keys);
 }
 
 bool TTestScreen::KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-  if (!focus_) SetFocus(NextTabStop(-1));
-  const WidgetPtr focused = focus_;
-  if (!focused) return false;
-  if (focused->KeyMessage(message, wparam, lparam)) return true;
-  if (message != platform::WM_KEYUP || wparam != 9) return false;
-  SetFocus(NextTabStop(IndexInWindow(focused)));
-  return focus_ != nullptr;
-}
-
-int TTestScreen::IndexInWindow(const WidgetPtr& widget) {
-  const WidgetCollectionPtr children = GetWidgets();
-  if (!children) return -1;
-  for (int i = 0; i < children->GetCount(); ++i) {
-    if (children->GetWidgetByIndex(i) == widget) return i;
-  }
-  return -1;
-}
-
-WidgetPtr TTestScreen::NextTabStop(int after_index) {
-  const WidgetCollectionPtr children = GetWidgets();
-  if (!children) return nullptr;
-  const int count = children->GetCount();
-  const auto usable = [&](int i) {
-    const WidgetPtr child = children->GetWidgetByIndex(i);
-    return child && child->IsTabStop() && child->IsVisible() ? child : nullptr;
-  };
-  for (int i = after_index + 1; i < count; ++i) {
-    if (WidgetPtr child = usable(i)) return child;
-  }
-  for (int i = 0; i <= after_index && i < count; ++i) {
-    if (WidgetPtr child = usable(i)) return child;
-  }
-  return nullptr;
+  return input_.KeyMessage(*this, message, wparam, lparam);
 }
 
 // [SECTION] Fixture
@@ -312,7 +192,7 @@ void WidgetScreenTest::ExpectFullRedrawEqual() {
     for (int x = 0; x < screen.GetWidth(); ++x) {
       if (screen.GetPixel(x, y) != fresh->GetPixel(x, y)) {
         ADD_FAILURE() << "a missed dirty rectangle: at (" << x << ", " << y << ") the screen holds "
-                      << Hex(screen.GetPixel(x, y)) << ", a full redraw " << Hex(fresh->GetPixel(x, y));
+                      << HexPixel(screen.GetPixel(x, y)) << ", a full redraw " << HexPixel(fresh->GetPixel(x, y));
         return;
       }
     }
@@ -320,40 +200,8 @@ void WidgetScreenTest::ExpectFullRedrawEqual() {
 }
 
 void WidgetScreenTest::ExpectPicture(const std::string& name) {
-  ISurface& screen = *ScreenSurface();
-  const std::vector<std::uint32_t> actual = SurfacePixels(screen);
-  const std::string golden = std::string(QM_WIDGET_GOLDEN_DIR) + "/" + name + ".png";
-  const char* regenerate = std::getenv("QM_REGENERATE_WIDGET_GOLDENS");
-  if (regenerate != nullptr && std::string_view(regenerate) == "1") {
-    ASSERT_TRUE(SavePicture(golden, screen.GetWidth(), screen.GetHeight(), actual)) << golden;
-    return;
-  }
-  const auto expected = LoadPicture(golden);
-  const std::string out = std::string(QM_WIDGET_PICTURE_OUT_DIR) + "/" + name;
-  if (!expected) {
-    SavePicture(out + ".actual.png", screen.GetWidth(), screen.GetHeight(), actual);
-    ADD_FAILURE() << "no golden picture " << golden << "; the actual picture is " << out << ".actual.png";
-    return;
-  }
-  if (expected->width != screen.GetWidth() || expected->height != screen.GetHeight()) {
-    SavePicture(out + ".actual.png", screen.GetWidth(), screen.GetHeight(), actual);
-    ADD_FAILURE() << golden << " is " << expected->width << " x " << expected->height << ", the screen "
-                  << screen.GetWidth() << " x " << screen.GetHeight();
-    return;
-  }
-  const auto mismatch = std::mismatch(actual.begin(), actual.end(), expected->pixels.begin());
-  if (mismatch.first == actual.end()) return;
-  std::vector<std::uint32_t> difference(actual.size());
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    difference[i] = actual[i] == expected->pixels[i] ? (0xFF000000 | ((expected->pixels[i] >> 2) & 0x3F3F3F))
-                                                     : 0xFFFF00FF;
-  }
-  SavePicture(out + ".actual.png", screen.GetWidth(), screen.GetHeight(), actual);
-  SavePicture(out + ".difference.png", screen.GetWidth(), screen.GetHeight(), difference);
-  const auto index = static_cast<int>(mismatch.first - actual.begin());
-  ADD_FAILURE() << name << ": first difference at (" << index % screen.GetWidth() << ", "
-                << index / screen.GetWidth() << "): " << Hex(*mismatch.first) << " instead of "
-                << Hex(*mismatch.second) << "; see " << out << ".actual.png and .difference.png";
+  ExpectGoldenPng(PictureOf(*ScreenSurface()), name, std::string(QM_WIDGET_GOLDEN_DIR) + "/" + name + ".png",
+                  std::string(QM_WIDGET_PICTURE_OUT_DIR) + "/" + name, "QM_REGENERATE_WIDGET_GOLDENS");
 }
 
 bool WidgetScreenTest::Mouse(std::uint32_t message, int x, int y, std::uintptr_t keys) {

@@ -22,6 +22,7 @@
 #include "engine/surface/region.h"
 #include "platform/headless.h"
 #include "tests/widgets/test_widgets.h"
+#include "widgets/controls/window_input.h"
 #include "widgets/event_handler.h"
 #include "widgets/game_screen_interfaces.h"
 #include "widgets/widget.h"
@@ -119,12 +120,12 @@ class TTestScreen : public TNamedObject,
   void InvalidateRect(const TRect& rect) override;
 
   // IWindow
-  void SetCapture(const WidgetPtr& widget) override;
-  void ReleaseCapture() override;
-  WidgetPtr GetCapture() override { return capture_; }
-  void SetFocus(const WidgetPtr& widget) override;
-  void KillFocus() override;
-  WidgetPtr GetFocus() override { return focus_; }
+  void SetCapture(const WidgetPtr& widget) override { input_.SetCapture(widget); }
+  void ReleaseCapture() override { input_.ReleaseCapture(); }
+  WidgetPtr GetCapture() override { return input_.GetCapture(); }
+  void SetFocus(const WidgetPtr& widget) override { input_.SetFocus(widget); }
+  void KillFocus() override { input_.KillFocus(); }
+  WidgetPtr GetFocus() override { return input_.GetFocus(); }
   WidgetCollectionPtr GetWidgets() override { return root_ ? root_->GetChildren() : nullptr; }
   void ResetInput() override;
   WidgetPtr WidgetAtPos(const TPoint& point) override { return root_ ? root_->WidgetAtPos(point) : nullptr; }
@@ -137,14 +138,10 @@ class TTestScreen : public TNamedObject,
   const std::shared_ptr<TFakeGameScreenOwner>& ScreenOwner() const { return screen_owner_; }
 
  private:
-  WidgetPtr NextTabStop(int after_index);
-  int IndexInWindow(const WidgetPtr& widget);
-
   IEngine* engine_ = nullptr;
   std::shared_ptr<TFakeGameScreenOwner> screen_owner_ = std::make_shared<TFakeGameScreenOwner>();
   WidgetPtr root_;
-  WidgetPtr focus_;
-  WidgetPtr capture_;
+  TWindowInput input_;
   TRegion dirty_;
   int width_ = 0;
   int height_ = 0;

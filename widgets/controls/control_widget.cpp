@@ -7,11 +7,6 @@
 #include "widgets/window.h"
 
 namespace qm {
-namespace {
-
-constexpr std::uintptr_t kTabKey = 9;
-
-}  // namespace
 
 void TControlWidget::LoadData(const HierStoragePtr& storage) {
   TVisualGroupWidget::LoadData(storage);
@@ -125,7 +120,7 @@ bool TControlWidget::KeyMessage(std::uint32_t message, std::uintptr_t wparam, st
   const WidgetPtr child = focused_child_;
   if (!child) return false;
   if (child->KeyMessage(message, wparam, lparam)) return true;
-  if (Children()->GetCount() == 0 || wparam != kTabKey || message != platform::WM_KEYUP) return false;
+  if (Children()->GetCount() == 0 || wparam != platform::VK_TAB || message != platform::WM_KEYUP) return false;
   child->FocusLost();
   focused_child_ = FindNextTabStop(Children()->IndexOf(child->GetName()));
   if (!focused_child_) return false;

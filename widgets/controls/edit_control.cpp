@@ -1,22 +1,12 @@
 #include "widgets/controls/edit_control.h"
 
 #include "engine/objects/storage_values.h"
+#include "platform/messages.h"
 #include "widgets/control_events.h"
 #include "widgets/core/widget_values.h"
 #include "widgets/text/utf8_text.h"
 
 namespace qm {
-namespace {
-
-constexpr std::uint32_t kWmKeyDown = 256;
-constexpr std::uint32_t kWmChar = 258;
-constexpr std::uintptr_t kKeyEnd = 35;
-constexpr std::uintptr_t kKeyHome = 36;
-constexpr std::uintptr_t kKeyLeft = 37;
-constexpr std::uintptr_t kKeyRight = 39;
-constexpr std::uintptr_t kBackspace = 8;
-
-}  // namespace
 
 void TEditControl::LoadData(const HierStoragePtr& storage) {
   TControlWidget::LoadData(storage);
@@ -96,19 +86,19 @@ void TEditControl::CaptureLost() {
 }
 
 bool TEditControl::KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-  if (IsFocused() && message == kWmKeyDown) {
+  if (IsFocused() && message == platform::WM_KEYDOWN) {
     switch (wparam) {
-      case kKeyEnd: edit_.CaretToEnd(); break;
-      case kKeyHome: edit_.CaretToStart(); break;
-      case kKeyLeft: edit_.CaretLeft(); break;
-      case kKeyRight: edit_.CaretRight(); break;
+      case platform::VK_END: edit_.CaretToEnd(); break;
+      case platform::VK_HOME: edit_.CaretToStart(); break;
+      case platform::VK_LEFT: edit_.CaretLeft(); break;
+      case platform::VK_RIGHT: edit_.CaretRight(); break;
       default: return TControlWidget::KeyMessage(message, wparam, lparam);
     }
     UpdateView();
     return true;
   }
-  if (IsFocused() && message == kWmChar) {
-    if (wparam == kBackspace) {
+  if (IsFocused() && message == platform::WM_CHAR) {
+    if (wparam == platform::VK_BACK) {
       if (edit_.Backspace()) UpdateView();
     } else if (text_ && edit_.HasRoom() && wparam <= 0x10FFFF) {
       const char32_t typed = edit_.Typed(static_cast<char32_t>(wparam));

@@ -1,15 +1,11 @@
 #include "widgets/controls/list_box_control.h"
 
 #include "engine/objects/storage_values.h"
+#include "platform/messages.h"
 #include "widgets/control_events.h"
 #include "widgets/core/widget_values.h"
 
 namespace qm {
-namespace {
-
-constexpr std::uint32_t kWmKeyDown = 256;
-
-}  // namespace
 
 void TListBoxControl::LoadData(const HierStoragePtr& storage) {
   TControlWidget::LoadData(storage);
@@ -125,7 +121,7 @@ bool TListBoxControl::MouseDoubleClick(const TPoint& point, std::uintptr_t, int)
 }
 
 bool TListBoxControl::KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t) {
-  if (!IsFocused() || message != kWmKeyDown) return false;
+  if (!IsFocused() || message != platform::WM_KEYDOWN) return false;
   if (!rows_.NavigationKey(wparam)) return false;
   SetChanged(true);
   ReportToOwner(evListBoxSelect);

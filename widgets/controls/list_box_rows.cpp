@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/messages.h"
+
 namespace qm {
-namespace {
-
-constexpr std::uintptr_t kKeyEnd = 35;
-constexpr std::uintptr_t kKeyHome = 36;
-constexpr std::uintptr_t kKeyUp = 38;
-constexpr std::uintptr_t kKeyDown = 40;
-
-}  // namespace
 
 bool TListBoxRows::Add(std::string_view text, std::string_view name) {
   return items_.Add(std::string(text), name.empty(), -1, name);
@@ -64,16 +58,16 @@ int TListBoxRows::LastShown() const {
 bool TListBoxRows::NavigationKey(std::uintptr_t key) {
   int next = item_index_;
   switch (key) {
-    case kKeyEnd:
+    case platform::VK_END:
       if (item_index_ < Count() - 1) next = Count() - 1;
       break;
-    case kKeyHome:
+    case platform::VK_HOME:
       if (item_index_ >= 1) next = 0;
       break;
-    case kKeyUp:
+    case platform::VK_UP:
       if (item_index_ >= 1) next = item_index_ - 1;
       break;
-    case kKeyDown:
+    case platform::VK_DOWN:
       if (item_index_ < Count() - 1) next = item_index_ + 1;
       break;
     default:

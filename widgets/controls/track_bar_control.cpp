@@ -1,23 +1,13 @@
 #include "widgets/controls/track_bar_control.h"
 
 #include "engine/objects/storage_values.h"
+#include "platform/messages.h"
 #include "widgets/control_events.h"
 #include "widgets/controls/track_bar_position.h"
 #include "widgets/core/widget_values.h"
 #include "widgets/window.h"
 
 namespace qm {
-namespace {
-
-constexpr std::uint32_t kWmKeyDown = 256;
-constexpr std::uintptr_t kKeyEnd = 35;
-constexpr std::uintptr_t kKeyHome = 36;
-constexpr std::uintptr_t kKeyLeft = 37;
-constexpr std::uintptr_t kKeyUp = 38;
-constexpr std::uintptr_t kKeyRight = 39;
-constexpr std::uintptr_t kKeyDown = 40;
-
-}  // namespace
 
 void TTrackBarControl::LoadData(const HierStoragePtr& storage) {
   TControlWidget::LoadData(storage);
@@ -147,15 +137,15 @@ bool TTrackBarControl::MouseUp(const TPoint&, std::uintptr_t, int button) {
 }
 
 bool TTrackBarControl::KeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t) {
-  if (!IsFocused() || message != kWmKeyDown) return false;
+  if (!IsFocused() || message != platform::WM_KEYDOWN) return false;
   int next;
-  if (wparam == kKeyEnd && position_ < max_) {
+  if (wparam == platform::VK_END && position_ < max_) {
     next = max_;
-  } else if (wparam == kKeyHome && position_ > min_) {
+  } else if (wparam == platform::VK_HOME && position_ > min_) {
     next = min_;
-  } else if (((wparam == kKeyLeft && !vertical_) || (wparam == kKeyUp && vertical_)) && position_ > min_) {
+  } else if (((wparam == platform::VK_LEFT && !vertical_) || (wparam == platform::VK_UP && vertical_)) && position_ > min_) {
     next = position_ - frequency_;
-  } else if (((wparam == kKeyRight && !vertical_) || (wparam == kKeyDown && vertical_)) && position_ < max_) {
+  } else if (((wparam == platform::VK_RIGHT && !vertical_) || (wparam == platform::VK_DOWN && vertical_)) && position_ < max_) {
     next = position_ + frequency_;
   } else {
     return false;

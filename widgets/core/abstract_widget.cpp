@@ -23,18 +23,6 @@
 #include "widgets/window.h"
 
 namespace qm {
-namespace {
-
-std::uint64_t g_tree_generation = 1;
-std::uint64_t g_z_generation = 1;
-
-}  // namespace
-
-std::uint64_t WidgetTreeGeneration() { return g_tree_generation; }
-void BumpWidgetTreeGeneration() { ++g_tree_generation; }
-std::uint64_t WidgetZGeneration() { return g_z_generation; }
-void BumpWidgetZGeneration() { ++g_z_generation; }
-
 // [SECTION] Construction, storage
 
 void TAbstractWidget::Initialize() {
@@ -135,11 +123,6 @@ void TAbstractWidget::Detach() {
   BumpWidgetTreeGeneration();
 }
 
-void TAbstractWidget::AdvanceTimeScaled(int elapsed_ms) {
-  if (time_rate_ != 1.0) elapsed_ms = RoundToInt(time_rate_ * elapsed_ms);
-  AdvanceTime(elapsed_ms);
-}
-
 void TAbstractWidget::AdvanceTime(int elapsed_ms) {
   advanced_ = true;
   current_time_ = SaturateToInt(std::int64_t{current_time_} + elapsed_ms);
@@ -187,11 +170,6 @@ bool TAbstractWidget::HitTest(const TPoint& point, bool ignore_visibility) {
   if (!ignore_visibility && !IsVisible()) return false;
   const TRect r = GetBoundsRect();
   return point.X >= r.Left && point.X <= r.Right && point.Y >= r.Top && point.Y <= r.Bottom;
-}
-
-void TAbstractWidget::UpdateFrame(bool, bool) {
-  advanced_ = false;
-  rect_invalidated_ = false;
 }
 
 // [SECTION] Sounds

@@ -12,20 +12,13 @@
 #include "engine/objects/param_collection.h"
 #include "engine/objects/property_object.h"
 #include "engine/sound/sound_interfaces.h"
+#include "widgets/core/widget_generations.h"
+#include "widgets/core/widget_values.h"
 #include "widgets/function_interfaces.h"
 #include "widgets/widget.h"
 #include "widgets/widget_owner.h"
 
 namespace qm {
-
-// Counts every change to the shape of any widget tree (an owner set or dropped, a child
-// added, removed or renamed). Cached path lookups are redone when it has moved on.
-std::uint64_t WidgetTreeGeneration();
-void BumpWidgetTreeGeneration();
-// Counts every change of any widget's z, so that a list whose order nothing can have broken
-// skips its sorting pass.
-std::uint64_t WidgetZGeneration();
-void BumpWidgetZGeneration();
 
 // Storage keys (attributes of the widget's element), in the order the loader reads them:
 //   "paused"            yes/no      no   the clock stands still
@@ -62,13 +55,16 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void Detach() override;
   void Invalidate() override { SetChanged(true); }
   WidgetOwnerPtr GetOwner() const override { return owner_.lock(); }
-  bool IsDead() override { return dead_; }
+  bool IsDead() final { return dead_; }
   void SetDead(bool value) override { dead_ = value; }
-  bool IsPaused() override { return paused_; }
+  bool IsPaused() final { return paused_; }
   void SetPaused(bool value) override { paused_ = value; }
   bool IsAdvanced() const final { return advanced_; }
   void SetAdvanced(bool value) final { advanced_ = value; }
-  void AdvanceTimeScaled(int elapsed_ms) final;
+  void AdvanceTimeScaled(int elapsed_ms) final {
+    if (time_rate_ != 1.0) elapsed_ms = RoundToInt(time_rate_ * elapsed_ms);
+    AdvanceTime(elapsed_ms);
+  }
   void Restart() override;
   void Resume() override { paused_ = false; }
   void Pause() override { paused_ = true; }
@@ -110,11 +106,17 @@ class TAbstractWidget : public TPropertyObject, public virtual IWidget {
   void StopSound(std::string_view name) final;
   SoundCollectionPtr GetSounds() final { return sounds_; }
   void Notify(int, const ParamCollectionPtr&) override {}
-  void UpdateFrame(bool force_old, bool force_new) override;
+  void UpdateFrame(bool, bool) override {
+    advanced_ = false;
+    rect_invalidated_ = false;
+  }
   bool WasVisible() override { return false; }
   bool GetChanged() const final { return changed_; }
   void SetChanged(bool value) override { changed_ = value; }
   bool IsRectInvalidated() const final { return rect_invalidated_; }
+  // Clears the advanced flags that this widget's dirty pass clears below it, without
+  // repainting anything: for owners that do not pass the dirty pass on.
+  virtual void ClearAdvancedBelow() {}
   void Show(bool value) final;
   void SetExtraParam(std::string_view name, const Variant& value) final;
 

@@ -33,7 +33,7 @@ void TDecorateWidget::LoadData(const HierStoragePtr& storage) {
   TWidgetLoadDepth depth;
   if (!depth.Allowed() || storage->GetChildCount("widgets") == 0) return;
   const HierStoragePtr widgets = storage->GetChild("widgets", 0);
-  if (widgets) inner_ = std::dynamic_pointer_cast<IWidget>(CreateObjectFromChild(widgets, "widget"));
+  if (widgets) StoreInner(std::dynamic_pointer_cast<IWidget>(CreateObjectFromChild(widgets, "widget")));
 }
 
 void TDecorateWidget::SaveData(const HierStoragePtr& storage) {
@@ -43,15 +43,31 @@ void TDecorateWidget::SaveData(const HierStoragePtr& storage) {
 }
 
 void TDecorateWidget::ClearContents() {
-  inner_.reset();
+  StoreInner(nullptr);
   TVisualWidget::ClearContents();
 }
 
 void TDecorateWidget::SetInner(const WidgetPtr& inner) {
   if (inner_) inner_->Detach();
-  inner_ = inner;
+  StoreInner(inner);
   BumpWidgetTreeGeneration();
   if (inner_) inner_->SetOwner(SelfAsOwner());
+}
+
+void TDecorateWidget::StoreInner(WidgetPtr inner) {
+  inner_ = std::move(inner);
+  inner_base_ = dynamic_cast<TAbstractWidget*>(inner_.get());
+}
+
+void TDecorateWidget::UpdateFrame(bool force_old, bool force_new) {
+  TVisualWidget::UpdateFrame(force_old, force_new);
+  ClearAdvancedBelow();
+}
+
+void TDecorateWidget::ClearAdvancedBelow() {
+  if (!inner_) return;
+  inner_->SetAdvanced(false);
+  if (inner_base_ != nullptr) inner_base_->ClearAdvancedBelow();
 }
 
 void TDecorateWidget::DoGetProperty(std::string_view name, Variant& value) {

@@ -26,6 +26,10 @@ class TDecorateWidget : public TVisualWidget, public virtual IWidgetOwner {
   void Pause() override;
   // The decorator's own bounds decide; a hit asks the inner widget, whose answer wins.
   WidgetPtr WidgetAtPos(const TPoint& point) override;
+  // The inner widget gets no dirty pass here, but its clock and those below it are let
+  // run again in the next frame, as a dirty pass would.
+  void UpdateFrame(bool force_old, bool force_new) override;
+  void ClearAdvancedBelow() override;
 
   // IWidgetOwner
   IEngine* GetEngine() override;
@@ -53,8 +57,10 @@ class TDecorateWidget : public TVisualWidget, public virtual IWidgetOwner {
 
  private:
   WidgetOwnerPtr SelfAsOwner();
+  void StoreInner(WidgetPtr inner);
 
   WidgetPtr inner_;
+  TAbstractWidget* inner_base_ = nullptr;  // the inner widget's base, nil for other widgets
 };
 
 // The inner widget at the decorator's anchor; its size is the inner widget's, and its dirty

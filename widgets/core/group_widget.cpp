@@ -115,19 +115,16 @@ void TGroupWidget::UpdateChildrenPaintRect() {
   // The union of what the visible children paint and the group's own rectangle; unknown
   // when any child's is.
   std::optional<TRect> paint;
-  const auto join = [&paint](const TRect& rect) {
-    if (IsRectEmpty(rect)) return;
-    if (paint) UnionRects(*paint, rect, *paint);
-    else paint = rect;
-  };
-  join(CurrentRect());
-  for (const auto& entry : children_->Entries()) {
-    if (!entry.paint_known) {
+  if (!IsRectEmpty(CurrentRect())) paint = CurrentRect();
+  for (const auto& block : children_->PaintBlocks()) {
+    if (!block.known) {
       painted_.reset();
       painted_valid_ = true;
       return;
     }
-    join(entry.paint);
+    if (!block.any) continue;
+    if (paint) UnionRects(*paint, block.paint, *paint);
+    else paint = block.paint;
   }
   painted_ = paint.value_or(TRect{});
   painted_valid_ = true;
@@ -158,6 +155,15 @@ void TGroupWidget::InvalidateRect(const TRect& rect) {
 }
 
 // [SECTION] TVisualGroupWidget
+
+namespace {
+
+void DrawChild(IWidget& child, const SurfacePtr& surface, int x, int y) {
+  if (!child.IsVisible()) return;
+  child.Draw(surface, AddSat(x, RoundToInt(child.GetAnchorLeft())), AddSat(y, RoundToInt(child.GetAnchorTop())));
+}
+
+}  // namespace
 
 void TVisualGroupWidget::LoadData(const HierStoragePtr& storage) {
   TGroupWidget::LoadData(storage);
@@ -221,11 +227,22 @@ void TVisualGroupWidget::Draw(const SurfacePtr& surface, int x, int y) {
     const TPoint origin = ScreenToLocal({0, 0});
     area = ShiftRect(*area, SubSat(0, AddSat(origin.X, x)), SubSat(0, AddSat(origin.Y, y)));
   }
-  for (const auto& entry : Children()->Entries()) {
-    if (area && entry.paint_known && (IsRectEmpty(entry.paint) || Misses(entry.paint, *area))) continue;
-    IWidget* child = entry.widget.get();
-    if (!child->IsVisible()) continue;
-    child->Draw(surface, AddSat(x, RoundToInt(child->GetAnchorLeft())), AddSat(y, RoundToInt(child->GetAnchorTop())));
+  if (!area) {
+    for (const auto& entry : Children()->Entries()) DrawChild(*entry.widget, surface, x, y);
+    return;
+  }
+  // Whole runs of children that miss the area are passed over at once.
+  const auto& entries = Children()->Entries();
+  const auto& blocks = Children()->PaintBlocks();
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const TWidgetCollection::TPaintBlock block = blocks[b];
+    if (block.known && (!block.any || Misses(block.paint, *area))) continue;
+    const std::size_t first = b * TWidgetCollection::kPaintBlockSize;
+    for (std::size_t i = first; i < first + TWidgetCollection::kPaintBlockSize && i < entries.size(); ++i) {
+      const auto& entry = entries[i];
+      if (entry.paint_known && (IsRectEmpty(entry.paint) || Misses(entry.paint, *area))) continue;
+      DrawChild(*entry.widget, surface, x, y);
+    }
   }
 }
 

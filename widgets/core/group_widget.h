@@ -54,6 +54,7 @@ class TGroupWidget : public TVisualWidget, public virtual IWidgetOwner {
   // Sorts, runs the children's pass (forced where the group moved, appeared or hid), then
   // its own.
   void UpdateFrame(bool force_old, bool force_new) override;
+  void ClearAdvancedBelow() override { children_->ClearAdvanced(); }
 
   // IWidgetOwner
   IEngine* GetEngine() override;

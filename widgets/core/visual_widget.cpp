@@ -44,7 +44,7 @@ void TVisualWidget::UpdateFrame(bool force_old, bool force_new) {
   UpdateVisual(force_old, force_new);
 }
 
-void TVisualWidget::UpdateVisual(bool force_old, bool force_new) {
+void TVisualWidget::RepaintVisual(bool force_old, bool force_new) {
   if (!HasOwner()) return;
   IWidgetOwner* owner = OwnerRaw();
   const bool visible = IsVisible();

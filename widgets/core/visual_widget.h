@@ -18,7 +18,7 @@ namespace qm {
 //   "mousestop"     yes/no  no  takes the mouse; every ancestor of a clickable widget needs it
 class TVisualWidget : public TAbstractWidget {
  public:
-  bool IsVisible() override { return visible_; }
+  bool IsVisible() final { return visible_; }
   void SetVisible(bool value) override { visible_ = value; }
   int GetZ() override { return z_; }
   void SetZ(int value) override;
@@ -30,7 +30,7 @@ class TVisualWidget : public TAbstractWidget {
   double GetTop() override { return anchor_top_; }
   bool IsMouseStop() override { return mousestop_; }
   void SetMouseStop(bool value) override { mousestop_ = value; }
-  bool WasVisible() override { return was_visible_; }
+  bool WasVisible() final { return was_visible_; }
   // The widget drawn into a new surface with an alpha channel, the size of its bounds, the
   // bounds' corner at the picture's top-left.
   SurfacePtr GetImage() override;
@@ -50,7 +50,16 @@ class TVisualWidget : public TAbstractWidget {
   bool IsMoved() const { return moved_; }
   void SetMoved() { moved_ = true; }
   // The visual part of the dirty pass alone (the flags of the base already cleared).
-  void UpdateVisual(bool force_old, bool force_new);
+  void UpdateVisual(bool force_old, bool force_new) {
+    const bool visible = visible_;
+    if (moved_ || first_update_ || GetChanged() || force_old || force_new || visible != was_visible_) {
+      RepaintVisual(force_old, force_new);
+      return;
+    }
+    // Nothing to repaint: the rectangles stand as the last pass with an owner left them.
+    paint_rect_ = visible ? current_rect_ : TRect{};
+    paint_known_ = true;
+  }
   const TRect& CurrentRect() const { return current_rect_; }
   void SetPaintRect(const std::optional<TRect>& rect) {
     paint_known_ = rect.has_value();
@@ -58,6 +67,8 @@ class TVisualWidget : public TAbstractWidget {
   }
 
  private:
+  void RepaintVisual(bool force_old, bool force_new);
+
   double anchor_left_ = 0;
   double anchor_top_ = 0;
   bool mousestop_ = false;

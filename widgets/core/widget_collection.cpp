@@ -25,6 +25,7 @@ bool TSimpleWidgetCollection::Insert(const WidgetPtr& widget, std::string_view n
   entry.base = dynamic_cast<TAbstractWidget*>(widget.get());
   entry.visual = dynamic_cast<TVisualWidget*>(widget.get());
   entries_.insert(at, std::move(entry));
+  layout_changed_ = true;
   BumpWidgetTreeGeneration();
   return true;
 }
@@ -33,6 +34,7 @@ WidgetPtr TSimpleWidgetCollection::Extract(int index) {
   WidgetPtr widget = std::move(entries_[static_cast<std::size_t>(index)].widget);
   const std::uint32_t key = entries_[static_cast<std::size_t>(index)].key;
   entries_.erase(entries_.begin() + index);
+  layout_changed_ = true;
   Items().DeleteByHash(key);
   BumpWidgetTreeGeneration();
   return widget;
@@ -106,11 +108,12 @@ void TSimpleWidgetCollection::SaveData(const HierStoragePtr& storage) {
 
 namespace {
 
-// Runs F with the child as its widget base when it has one (a direct call, no thunk), else
-// as a plain widget.
+// Runs F with the child as the most derived of the core bases it has, so that the flags
+// are read without a call and the passes are entered without a thunk.
 template <class Entry, class F>
 inline void WithChild(const Entry& entry, F&& f) {
-  if (entry.base != nullptr) f(*entry.base);
+  if (entry.visual != nullptr) f(*entry.visual);
+  else if (entry.base != nullptr) f(*entry.base);
   else f(*entry.widget);
 }
 
@@ -206,9 +209,8 @@ int TWidgetCollection::ZOf(const TEntry& entry) {
   return entry.base != nullptr ? entry.base->GetZ() : entry.widget->GetZ();
 }
 
-void TWidgetCollection::SortByZ() {
+void TWidgetCollection::Resort() {
   const int count = GetCount();
-  if (count < 2 || sorted_generation_ == WidgetZGeneration()) return;
   bool moved = true;
   while (moved) {
     moved = false;
@@ -217,6 +219,7 @@ void TWidgetCollection::SortByZ() {
       const int z = ZOf(entries_[static_cast<std::size_t>(i)]);
       if (z < previous_z) {
         std::swap(entries_[static_cast<std::size_t>(i - 1)], entries_[static_cast<std::size_t>(i)]);
+        layout_changed_ = true;
         moved = true;
       } else {
         previous_z = z;
@@ -241,6 +244,10 @@ void TWidgetCollection::AdvanceAll(int elapsed_ms) {
 }
 
 void TWidgetCollection::RemoveDead() {
+  const auto dead = [](const TEntry& entry) {
+    return entry.base != nullptr ? entry.base->IsDead() : entry.widget->IsDead();
+  };
+  if (std::none_of(entries_.begin(), entries_.end(), dead)) return;
   TPass pass(*this);
   for (int i = GetCount() - 1; i >= 0; --i) {
     if (i >= GetCount()) continue;
@@ -280,8 +287,46 @@ void TWidgetCollection::UpdateAll(bool force_old, bool force_new) {
     if (!visited || i >= entries_.size()) continue;
     TEntry& entry = entries_[i];
     const std::optional<TRect> paint = entry.visual ? entry.visual->GetPaintRect() : std::nullopt;
+    if (paint.has_value() == entry.paint_known && (!paint || *paint == entry.paint)) continue;
     entry.paint_known = paint.has_value();
     if (paint) entry.paint = *paint;
+    MarkPaintStale(i);
+  }
+}
+
+const std::vector<TWidgetCollection::TPaintBlock>& TWidgetCollection::PaintBlocks() {
+  if (layout_changed_) {
+    layout_changed_ = false;
+    blocks_.assign((entries_.size() + kPaintBlockSize - 1) / kPaintBlockSize, TPaintBlock{});
+  }
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    TPaintBlock& block = blocks_[b];
+    if (!block.stale) continue;
+    block = TPaintBlock{};
+    block.stale = false;
+    const std::size_t end = std::min(entries_.size(), (b + 1) * kPaintBlockSize);
+    for (std::size_t i = b * kPaintBlockSize; i < end; ++i) {
+      const TEntry& entry = entries_[i];
+      if (!entry.paint_known) {
+        block.known = false;
+        continue;
+      }
+      if (IsRectEmpty(entry.paint)) continue;
+      if (block.any) UnionRects(block.paint, entry.paint, block.paint);
+      else block.paint = entry.paint;
+      block.any = true;
+    }
+  }
+  return blocks_;
+}
+
+void TWidgetCollection::ClearAdvanced() {
+  TPass pass(*this);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    WithChild(entries_[i], [](auto& child) { child.SetAdvanced(false); });
+    if (i >= entries_.size()) break;
+    const TEntry& entry = entries_[i];
+    if (entry.base != nullptr && (entry.base->IsVisible() || entry.base->WasVisible())) entry.base->ClearAdvancedBelow();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/objects/persist_collection.h"
+#include "widgets/core/widget_generations.h"
 #include "widgets/widget_collection.h"
 
 namespace qm {
@@ -58,11 +59,13 @@ class TSimpleWidgetCollection : public TTypedCreationPersistItemCollection,
   void SaveData(const HierStoragePtr& storage) override;
 
   std::vector<TEntry> entries_;
+  // Set whenever entries are added, removed or reordered.
+  bool layout_changed_ = true;
 };
 
 // Every pass tolerates children that add or delete children while they run: a deleted
 // widget is kept alive until the outermost pass of its collection has returned.
-class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidgetCollection {
+class TWidgetCollection final : public TSimpleWidgetCollection, public virtual IWidgetCollection {
  public:
   void Delete(const Variant& key) override;
   void Clear() override;
@@ -71,11 +74,15 @@ class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidget
 
   bool IsSorted() const override { return sorted_; }
   void SetSorted(bool value) override { sorted_ = value; }
-  void SortByZ() override;
+  void SortByZ() override {
+    if (entries_.size() >= 2 && sorted_generation_ != WidgetZGeneration()) Resort();
+  }
   void AdvanceAll(int elapsed_ms) override;
   void RemoveDead() override;
   void SetPropertyAll(std::string_view name, const Variant& value) override;
   void UpdateAll(bool force_old, bool force_new) override;
+  // What UpdateAll does to the advanced flags, alone.
+  void ClearAdvanced();
   void SetOwner(const WidgetOwnerPtr& owner) override;
   void DetachAll() override;
   bool IsChanged() const override { return changed_; }
@@ -83,11 +90,27 @@ class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidget
   // The entries in list order, for the owner's drawing.
   const std::vector<TEntry>& Entries() const { return entries_; }
 
+  // What a run of kPaintBlockSize consecutive entries paints (the last run may be shorter),
+  // so that drawing and the owner's painted area pass over whole runs at once.
+  static constexpr int kPaintBlockSize = 32;
+  struct TPaintBlock {
+    TRect paint;           // the union of the entries' non-empty paint rectangles
+    bool any = false;      // some entry paints something
+    bool known = true;     // every entry's paint rectangle is known
+    bool stale = true;
+  };
+  // The runs in list order, brought up to date with the entries.
+  const std::vector<TPaintBlock>& PaintBlocks();
+
  private:
   class TPass;
   static int ZOf(const TEntry& entry);
+  void Resort();
   void Adopt(const WidgetPtr& widget);
   void Release(WidgetPtr widget);
+  void MarkPaintStale(std::size_t index) {
+    if (const std::size_t block = index / kPaintBlockSize; block < blocks_.size()) blocks_[block].stale = true;
+  }
 
   bool sorted_ = true;
   // The order is known to be by z while no z changed since this generation.
@@ -97,6 +120,7 @@ class TWidgetCollection : public TSimpleWidgetCollection, public virtual IWidget
   bool modified_ = false;
   int pass_depth_ = 0;
   std::vector<WidgetPtr> released_;
+  std::vector<TPaintBlock> blocks_;
 };
 
 }  // namespace qm

@@ -4,18 +4,9 @@
 
 #include "engine/objects/storage_values.h"
 #include "widgets/core/widget_values.h"
+#include "widgets/resource/phase_clock.h"
 
 namespace qm {
-namespace {
-
-// Each phase change with time left over runs the phases once more; no chain of valid phases
-// is longer than this.
-constexpr int kMaxPhasePasses = 8;
-
-// T mod Period (not 0), without the one quotient that does not fit.
-int Wrap(int t, int period) { return static_cast<int>(std::int64_t{t} % period); }
-
-}  // namespace
 
 // [SECTION] Base animation
 
@@ -49,8 +40,7 @@ void TBaseAnimationWidget::RunPhases(int period) {
         const int delay = phase_ == kStartDelay ? start_delay_ : cycle_delay_;
         if (t >= delay) {
           phase_ = kPlaying;
-          if (delay != 0) t = Wrap(t, delay);
-          again = t != 0;
+          again = CarryPastDelay(t, delay);
         }
         break;
       }
@@ -58,7 +48,7 @@ void TBaseAnimationWidget::RunPhases(int period) {
         if (period <= 0 || t >= period) {
           if (loop_ && period > 0) {
             phase_ = kCycleDelay;
-            t = Wrap(t, period);
+            t = WrapPhaseTime(t, period);
             ShowPlayTime(t);
           } else {
             running_ = false;

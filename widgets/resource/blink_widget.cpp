@@ -2,11 +2,10 @@
 
 #include "engine/objects/storage_values.h"
 #include "widgets/core/widget_values.h"
+#include "widgets/resource/phase_clock.h"
 
 namespace qm {
 namespace {
-
-constexpr int kMaxPhasePasses = 8;
 
 std::uint8_t Level(std::int64_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
@@ -48,8 +47,7 @@ void TBlinkWidget::AdvanceTime(int elapsed_ms) {
         const int delay = phase_ == kStartDelay ? start_delay_ : cycle_delay_;
         if (t >= delay) {
           phase_ = kBlinking;
-          if (delay != 0) t = static_cast<int>(std::int64_t{t} % delay);
-          again = t != 0;
+          again = CarryPastDelay(t, delay);
         }
         break;
       }
@@ -61,7 +59,7 @@ void TBlinkWidget::AdvanceTime(int elapsed_ms) {
             break;
           }
           phase_ = kCycleDelay;
-          t = static_cast<int>(t % period);
+          t = WrapPhaseTime(t, period);
           if (loops_left_ > 0 && --loops_left_ == 0) {
             Finish();
             SetDead(true);

@@ -3,14 +3,9 @@
 #include "engine/objects/storage_values.h"
 #include "engine/runtime/engine_interfaces.h"
 #include "widgets/core/widget_values.h"
+#include "widgets/resource/phase_clock.h"
 
 namespace qm {
-namespace {
-
-constexpr int kMaxPhasePasses = 8;
-
-}  // namespace
-
 void TSoundWidget::Initialize() {
   TAbstractWidget::Initialize();
   running_ = true;
@@ -41,8 +36,7 @@ void TSoundWidget::AdvanceTime(int elapsed_ms) {
         const int delay = phase_ == kStartDelay ? start_delay_ : cycle_delay_;
         if (t >= delay) {
           StartSound(t);
-          if (delay != 0) t = static_cast<int>(std::int64_t{t} % delay);
-          again = t != 0;
+          again = CarryPastDelay(t, delay);
         }
         break;
       }

@@ -7,11 +7,12 @@
 #include "engine/objects/persist_object.h"
 #include "engine/runtime/engine_interfaces.h"
 #include "engine/runtime/startup.h"
+#include "tests/engine/runtime/quiet_game.h"
 
 namespace {
 
 // Its game file may ask for full screen ("FullScreenMode", "WideScreenMode").
-class TColourGame : public qm::TPersistObject, public qm::IGame {
+class TColourGame : public qm::TPersistObject, public qm::testing::TQuietGame {
  public:
   static constexpr std::uint32_t kColour = 0xFF2A7FD4;
 
@@ -20,7 +21,6 @@ class TColourGame : public qm::TPersistObject, public qm::IGame {
     engine_->SetOption("FullScreenMode", qm::Variant(full_screen_));
     engine_->SetOption("WideScreenMode", qm::Variant(wide_screen_));
   }
-  void Shutdown() override { engine_ = nullptr; }
   void Update(int) override {
     if (engine_ != nullptr) engine_->InvalidateRect({0, 0, 1 << 15, 1 << 15});
   }
@@ -30,13 +30,6 @@ class TColourGame : public qm::TPersistObject, public qm::IGame {
       for (int x = 0; x < surface->GetWidth(); ++x) row[x] = kColour;
     }
   }
-  bool MouseMessage(std::uint32_t, const qm::TPoint&, std::uintptr_t) override { return false; }
-  bool KeyMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
-  void FocusChanged(bool) override {}
-  bool CloseQuery() override { return true; }
-  void SetOption(const std::string&, const std::string&) override {}
-  void UpdateFrame() override {}
-
  protected:
   void LoadData(const qm::HierStoragePtr& storage) override {
     qm::TPersistObject::LoadData(storage);
@@ -45,7 +38,6 @@ class TColourGame : public qm::TPersistObject, public qm::IGame {
   }
 
  private:
-  qm::IEngine* engine_ = nullptr;
   std::string full_screen_ = "no";
   std::string wide_screen_ = "no";
 };

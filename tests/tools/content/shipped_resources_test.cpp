@@ -26,6 +26,7 @@
 #include "engine/storage/xml_storage.h"
 #include "platform/audio/mixer.h"
 #include "platform/headless.h"
+#include "tests/engine/runtime/quiet_game.h"
 #include "tests/engine/sound/deviceless_mixer.h"
 
 namespace qm::testing {
@@ -34,19 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A game that does nothing, so the engine starts without the game's own classes.
-class TContentProbeGame : public TNamedObject, public IGame {
- public:
-  void Start(IEngine*) override {}
-  void Shutdown() override {}
-  void Update(int) override {}
-  void Draw(const SurfacePtr&) override {}
-  bool MouseMessage(std::uint32_t, const TPoint&, std::uintptr_t) override { return false; }
-  bool KeyMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
-  void FocusChanged(bool) override {}
-  bool CloseQuery() override { return true; }
-  void SetOption(const std::string&, const std::string&) override {}
-  void UpdateFrame() override {}
-};
+class TContentProbeGame : public TNamedObject, public TQuietGame {};
 
 struct TEntry {
   std::string name;

@@ -83,6 +83,26 @@ TEST_F(DecorateWidgetTest, DecoratorTicksItsInnerWidgetUnlessItIsPaused) {
   EXPECT_EQ(cell->GetProperty("currenttime").AsInt(), 20);
 }
 
+TEST_F(DecorateWidgetTest, ClocksBelowAReplicatorRunEveryFrameAndHiddenGroupsStillWait) {
+  Load(R"(<widget type="group_widget" name="root" visible="yes"><widgets>
+      <widget type="replicator_widget" name="rep" visible="yes" cols="2"><widgets>
+        <widget type="group_widget" name="cell" visible="yes"><widgets>
+          <widget type="test_box" name="face" visible="yes" width="4" height="4"/>
+          <widget type="replicator_widget" name="inner_rep" visible="yes"><widgets>
+            <widget type="group_widget" name="deep" visible="yes"><widgets>
+              <widget type="test_box" name="dot" visible="yes" width="2" height="2"/></widgets></widget></widgets></widget>
+          <widget type="group_widget" name="shut"><widgets>
+            <widget type="test_box" name="nap" visible="yes" width="2" height="2"/></widgets></widget>
+        </widgets></widget></widgets></widget></widgets></widget>)");
+  Frames(3, 10);
+  const auto clock = [this](std::string_view path) { return Find(path)->GetProperty("currenttime").AsInt(); };
+  EXPECT_EQ(clock("rep/cell"), 30);
+  EXPECT_EQ(clock("rep/cell/face"), 30);
+  EXPECT_EQ(clock("rep/cell/inner_rep/deep/dot"), 30) << "a replicator inside a replicator";
+  EXPECT_EQ(clock("rep/cell/shut"), 30);
+  EXPECT_EQ(clock("rep/cell/shut/nap"), 10) << "children of a hidden group tick once, then wait";
+}
+
 TEST_F(DecorateWidgetTest, BehaviourDrawsItsInnerWidgetAtItsAnchorAndRepaintsWithIt) {
   Load(R"(<widget type="group_widget" name="root" visible="yes" mousestop="yes"><widgets>
       <widget type="test_behaviour" name="effect" visible="yes" mousestop="yes" anchor_left="10" anchor_top="5"><widgets>

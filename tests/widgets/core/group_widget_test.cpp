@@ -241,6 +241,67 @@ TEST_F(GroupWidgetTest, DrawingSkipsChildrenOutsideTheDirtyArea) {
   ExpectFullRedrawEqual();
 }
 
+TEST_F(GroupWidgetTest, ChangesAnywhereInALongChildListAreRepainted) {
+  // Enough children for the list's painted area to be kept in several runs.
+  std::string boxes;
+  const char* colors[] = {"$FFD04020", "$FF2040D0", "$FF20D040", "$FFE0E0E0"};
+  for (int i = 0; i < 80; ++i) {
+    const std::string name = "b" + std::to_string(i);
+    const std::string attributes = "anchor_left=\"" + std::to_string(i % 10 * 5) + "\" anchor_top=\"" +
+                                   std::to_string(i / 10 * 5) + "\" width=\"4\" height=\"4\" color=\"" + colors[i % 4] + "\"";
+    boxes += Box(name.c_str(), attributes.c_str());
+  }
+  const WidgetPtr root = Load(Group("root", boxes));
+  Frame();
+  const auto far = FindAs<TTestBox>("b79");
+  const int far_draws = far->draws;
+  Find("b0")->SetProperty("color", Variant("$FF000000"));
+  Frame();
+  EXPECT_EQ(far->draws, far_draws) << "a run far from the change is passed over";
+  ExpectFullRedrawEqual();
+
+  struct Step {
+    const char* what;
+    const char* path;
+    const char* property;
+    Variant value;
+  };
+  const Step steps[] = {
+      {"a colour in a middle run", "b40", "color", Variant("$FF00FF00")},
+      {"a hide in the last run", "b75", "visible", Variant(false)},
+      {"shown again", "b75", "visible", Variant(true)},
+      {"a move into another run's area", "b3", "anchor_top", Variant(36)},
+      {"a colour where it moved to", "b3", "color", Variant("$FF808000")},
+      {"z to the front reorders the list", "b10", "z", Variant(1)},
+      {"a move back", "b3", "anchor_top", Variant(0)},
+      {"z back", "b10", "z", Variant(0)},
+      {"a child that dies", "b50", "timetolive", Variant(1)},
+      {"opacity", "b66", "transparentlevel", Variant(100)},
+  };
+  for (const Step& step : steps) {
+    Find(step.path)->SetProperty(step.property, step.value);
+    Frame();
+    SCOPED_TRACE(step.what);
+    ExpectFullRedrawEqual();
+  }
+  EXPECT_FALSE(Find("b50")) << "the dead child is gone";
+
+  const WidgetCollectionPtr children = root->GetChildren();
+  children->Delete(Variant("b20"));
+  Frame();
+  ExpectFullRedrawEqual();
+  children->AddWidget(CreateFromXml(Box("late", R"(anchor_left="48" anchor_top="38" width="4" height="4")")));
+  Frame();
+  ExpectFullRedrawEqual();
+  children->AddWidget(CreateFromXml(R"(<widget type="test_box" name="driver"><function_widget type="test_add"
+      outputs="../b65/anchor_left" inputs="../b65/width"/></widget>)"));
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    SCOPED_TRACE("moved by a function, frame " + std::to_string(frame));
+    ExpectFullRedrawEqual();
+  }
+}
+
 TEST_F(GroupWidgetTest, DrawsChildrenInZOrder) {
   Load(Group("root",
       Box("green", R"(anchor_left="20" anchor_top="12" width="24" height="20" color="$FF40C040" z="2")") +
