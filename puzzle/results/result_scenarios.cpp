@@ -1,6 +1,7 @@
 #include "puzzle/results/result_scenarios.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace qm {
@@ -105,7 +106,10 @@ void TScenarioNonogramStat::ShowTime(TState&) {
   const bool earned = OwnYes("award_speed");
   if (const WidgetPtr time = ScreenWidget("levelTime")) {
     time->SetProperty("drawmode", Variant(1));
-    time->SetProperty("fillcolor", Variant(std::int64_t{earned ? kTimeWithinExpert : kTimeBeyondExpert}));
+    // As colour text: the number itself lies above the 32-bit range that colour reading takes.
+    char color[10];
+    std::snprintf(color, sizeof color, "$%08X", earned ? kTimeWithinExpert : kTimeBeyondExpert);
+    time->SetProperty("fillcolor", Variant(std::string(color)));
   }
   ShowLine("levelTime");
   ShowLine("levelExpertTime");

@@ -33,11 +33,15 @@ std::string CellTemplate(const std::string& size, const std::string& code, int f
       </widgets></widget></widgetstring></widgetfactory>)";
 }
 
-std::string DigitTemplate(const std::string& size) {
+// With Crossing_shown a crossed digit shows a red mark instead of keeping "crossed".
+std::string DigitTemplate(const std::string& size, bool crossing_shown) {
+  const std::string crossing = crossing_shown ? R"(extraparams="\text=%text%" aliases="\crossed=struck/visible")"
+                                              : R"(extraparams="\text=%text%\crossed=0")";
   return R"(<widgetfactory type="WidgetFactory" name="digit)" + size + R"("><widgetstring>
-      <widget type="group_widget" name="digit%name%" visible="yes" extraparams="\text=%text%\crossed=0"><widgets>
+      <widget type="group_widget" name="digit%name%" visible="yes" )" + crossing + R"(><widgets>
         <widget type="test_box" name="face" visible="yes" width="4" height="6" color="$FF4060A0"/>
         <widget type="test_box" name="digit_on" width="4" height="6" color="$FFFFFF00"/>
+        <widget type="test_box" name="struck" anchor_top="2" width="4" height="2" color="$FFE02020"/>
       </widgets></widget></widgetstring></widgetfactory>)";
 }
 
@@ -195,7 +199,7 @@ void BoardScreenTest::LoadBoard(const std::string& scenarios, const std::string&
   std::string templates;
   std::string grids;
   for (const std::string size : {"2_3", "3_3", "5_5"}) {
-    templates += CellTemplate(size, "0", final_ms) + CellTemplate(size, "1", final_ms) + DigitTemplate(size);
+    templates += CellTemplate(size, "0", final_ms) + CellTemplate(size, "1", final_ms) + DigitTemplate(size, crossing_shown_);
     templates += R"(<widgetfactory type="WidgetFactory" name="breaking_cell)" + size +
                  R"("><widgetstring><widget type="test_box" name="breaking%name%" anchor_left="%anchor_left%"/></widgetstring></widgetfactory>)";
     grids += GridDef(size);

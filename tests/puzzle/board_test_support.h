@@ -156,6 +156,8 @@ class BoardScreenTest : public WidgetScreenTest {
   // The names of the scenario group's children, joined by ",".
   std::string ScenarioNames();
 
+  // Digits made by LoadBoard show a crossed clue as a red bar, and "crossed" is no value.
+  bool crossing_shown_ = false;
   std::shared_ptr<TBoardScreen> board_screen_;
   std::shared_ptr<TBoardGame> game_;
   std::unique_ptr<LevelFolder> folder_;

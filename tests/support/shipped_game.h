@@ -35,6 +35,7 @@
 #include "puzzle/puzzle_classes.h"
 #include "scripting/scripting_classes.h"
 #include "shell/game/game.h"
+#include "shell/profiles/user_profile_collection.h"
 #include "shell/shell_classes.h"
 #include "tests/engine/runtime/quiet_game.h"
 #include "widgets/widget_classes.h"
@@ -145,8 +146,13 @@ class ShippedGame {
   }
 
   // Through the logos (a click each) and the splash (its play button) to the main screen at
-  // rest; false when it does not come.
+  // rest; false when it does not come. Without a current player one is made first, as the
+  // main screen would otherwise ask for a name.
   bool ReachMainScreen() {
+    if (const auto profiles = Game() ? Game()->GetUserProfiles() : nullptr; profiles && !profiles->GetCurrentProfile()) {
+      profiles->AddProfile("Player");
+      profiles->SetCurrentProfile("Player");
+    }
     const std::string logos = "GS_Logos";
     for (int i = 0; i < 200 && (Top() == logos || Top().empty()); ++i) Click(512, 384);
     for (int i = 0; i < 400 && Top() != "GS_Main"; ++i) {

@@ -1,7 +1,11 @@
 // The puzzle board: cells (closed, lit, filled in each colour code, marked empty) and clue
-// plaques for every grid size, and the panel behind the board.
+// plaques (plain, lit, struck through) for every grid size, the panel behind the board, the
+// plaques of the timer and the mistakes, the expert star, the mistake mark and the hint
+// buttons.
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/art_painter/art_catalogue.h"
 #include "tools/art_painter/art_style.h"
@@ -83,6 +87,47 @@ void PaintPlaque(TCanvas& canvas, TColor face, TColor rim) {
   canvas.Fill(MaskOf(s, s, Outline(Grown(shape, -0.5f), 1.0f)), Solid(rim));
 }
 
+// A clue done with: an ink stroke from lower left to upper right over the plaque.
+void PaintStrike(TCanvas& canvas) {
+  const int s = canvas.Width();
+  const float a = static_cast<float>(s) * 0.22f;
+  const float b = static_cast<float>(s) * 0.78f;
+  const float width = std::max(2.0f, static_cast<float>(s) * 0.07f);
+  canvas.Fill(MaskOf(s, s, Polyline({{a, b}, {b, a}}, width)), Solid(WithAlpha(kCoral, 0.85f)));
+}
+
+void PaintExpertStar(TCanvas& canvas, const TArtContext&) {
+  const int s = canvas.Width();
+  const float c = static_cast<float>(s) / 2.0f;
+  const TShape star = Star(c, c + 1.0f, c - 2.0f, (c - 2.0f) * 0.45f, 5);
+  canvas.Shadow(MaskOf(s, s, star), 0, 1, 1.5f, Hex(0x3A2A18, 0.45f));
+  canvas.Fill(MaskOf(s, s, star), RadialGradient(c - 3.0f, c - 4.0f, c * 1.4f, kCream, kGold));
+  canvas.Fill(MaskOf(s, s, Outline(Grown(star, -0.5f), 1.0f)), Solid(Hex(0xB8862A)));
+}
+
+// A coral bead with a cream cross: the mistake that flies to the counter.
+void PaintMistakeMark(TCanvas& canvas, const TArtContext&) {
+  const int s = canvas.Width();
+  const float c = static_cast<float>(s) / 2.0f;
+  const TShape bead = Circle(c, c, c - 3.0f);
+  canvas.Shadow(MaskOf(s, s, bead), 0, 2, 2.0f, Hex(0x3A2A18, 0.45f));
+  canvas.Fill(MaskOf(s, s, bead), RadialGradient(c - 4.0f, c - 5.0f, c * 1.5f, Mix(kCoral, kCream, 0.4f), kCoral));
+  const float a = c - c * 0.38f;
+  const float b = c + c * 0.38f;
+  canvas.Fill(MaskOf(s, s, Union(Polyline({{a, a}, {b, b}}, 3.0f), Polyline({{b, a}, {a, b}}, 3.0f))), Solid(kCream));
+}
+
+// A round button with a magnifying glass.
+void PaintHintButton(TCanvas& canvas, TControlState state) {
+  const int s = canvas.Width();
+  const float f = static_cast<float>(s);
+  PaintRaisedFace(canvas, {3.0f, 3.0f, f - 3.0f, f - 5.0f}, f * 0.5f - 4.0f, state);
+  const TColor ink = state == TControlState::kDisabled ? kDisabledDeep : kCream;
+  const float c = f * 0.44f;
+  canvas.Fill(MaskOf(s, s, Outline(Circle(c, c, f * 0.16f), 3.5f)), Solid(ink));
+  canvas.Fill(MaskOf(s, s, Polyline({{c + f * 0.13f, c + f * 0.13f}, {f * 0.72f, f * 0.72f}}, 5.0f)), Solid(ink));
+}
+
 }  // namespace
 
 void AddNonogramArt(std::vector<TArtPiece>& pieces) {
@@ -107,10 +152,23 @@ void AddNonogramArt(std::vector<TArtPiece>& pieces) {
                       }});
     pieces.push_back({"nonogram", std::string("digit") + size.name + "_on", s, s, true,
                       [](TCanvas& c, const TArtContext&) { PaintPlaque(c, kTealPale, kTealLight); }});
+    pieces.push_back({"nonogram", std::string("digit") + size.name + "_crossed", s, s, true,
+                      [](TCanvas& c, const TArtContext&) { PaintStrike(c); }});
   }
   pieces.push_back({"nonogram", "nonogram_panel", 640, 600, true, [](TCanvas& c, const TArtContext&) {
                       PaintPanel(c, {10.0f, 8.0f, 630.0f, 586.0f}, 24.0f);
                     }});
+  pieces.push_back({"nonogram", "nonogram_info_plaque", 280, 96, true, [](TCanvas& c, const TArtContext&) {
+                      PaintPanel(c, {6.0f, 4.0f, 274.0f, 90.0f}, 16.0f);
+                    }});
+  pieces.push_back({"nonogram", "expert_star", 36, 36, true, PaintExpertStar});
+  pieces.push_back({"nonogram", "mistake_mark", 36, 36, true, PaintMistakeMark});
+  const std::pair<const char*, TControlState> hint_states[] = {
+      {"normal", TControlState::kNormal}, {"selected", TControlState::kSelected}, {"disabled", TControlState::kDisabled}};
+  for (const auto& [name, state] : hint_states) {
+    pieces.push_back({"nonogram", std::string("hint_button_") + name, 64, 64, true,
+                      [state](TCanvas& c, const TArtContext&) { PaintHintButton(c, state); }});
+  }
 }
 
 }  // namespace qm::tools::art

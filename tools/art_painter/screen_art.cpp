@@ -1,5 +1,6 @@
 // Whole screens and their large parts: the logo, the splash pictures, the main screen's
-// background, the dimmer behind dialogs and the dialog panel.
+// background, a location scene behind the board, the dimmer behind dialogs and the dialog
+// panel.
 #include <cmath>
 
 #include "tools/art_painter/art_catalogue.h"
@@ -81,6 +82,28 @@ void PaintSplashBackground(TCanvas& canvas, const TArtContext&) {
   canvas.Fill(front, Parchment(kParchment, kParchmentShade, 700.0f, 768.0f, 31));
   canvas.Fill(Everything(w, h), RadialGradient(512.0f, 360.0f, 720.0f, WithAlpha(kTealDeep, 0.0f),
                                                WithAlpha(kTealDeep, 0.35f)));
+}
+
+// A location's scene behind the board: a warm evening sky with a low sun, snow-capped peaks,
+// green hills and a still lake.
+void PaintSceneJapan(TCanvas& canvas, const TArtContext&) {
+  const int w = canvas.Width();
+  const int h = canvas.Height();
+  canvas.FillAll(VerticalGradient(0.0f, Hex(0xF6C9A8), 430.0f, Hex(0xFCEBD0)));
+  canvas.Fill(MaskOf(w, h, Circle(760.0f, 300.0f, 120.0f)), RadialGradient(760.0f, 300.0f, 120.0f, Hex(0xFFF4DC), Hex(0xF4A886)));
+  PaintGlows(canvas, 6, Hex(0xFFF4DC, 0.3f), 71);
+  const TShape peak = Polygon({{80.0f, 470.0f}, {380.0f, 150.0f}, {470.0f, 230.0f}, {560.0f, 180.0f}, {900.0f, 470.0f}});
+  canvas.Fill(MaskOf(w, h, peak), VerticalGradient(150.0f, Hex(0x8C8FB0), 470.0f, Hex(0x5E6E8C)));
+  const TShape snow = Intersect(peak, [](float, float y) { return y - 235.0f; });
+  canvas.Fill(MaskOf(w, h, snow), Solid(Hex(0xFFFBF0, 0.92f)));
+  canvas.Fill(MaskOf(w, h, Hills(470.0f, 24.0f, 0.007f, 1.2f)), VerticalGradient(440.0f, kTealLight, 560.0f, kTeal));
+  canvas.Fill(MaskOf(w, h, [](float, float y) { return 540.0f - y; }), VerticalGradient(540.0f, Hex(0x9FD6CD), 768.0f, Hex(0x5DA8B0)));
+  for (int i = 0; i < 6; ++i) {
+    const float y = 560.0f + static_cast<float>(i) * 34.0f;
+    const float x = 200.0f + static_cast<float>((i * 173) % 600);
+    canvas.Fill(MaskOf(w, h, Ellipse(x, y, 90.0f, 2.5f)), Solid(Hex(0xFFFBF0, 0.5f)));
+  }
+  PaintSparkles(canvas, 14, 30.0f, 260.0f, Hex(0xFFFBF0, 0.7f), 83);
 }
 
 void PaintLogosBackdrop(TCanvas& canvas, const TArtContext&) {
@@ -187,6 +210,7 @@ void AddScreenArt(std::vector<TArtPiece>& pieces) {
   pieces.push_back({"splash", "splash_progress_full", 520, 40, true, PaintProgressFull});
   pieces.push_back({"screens", "logo", 680, 200, true, PaintLogo});
   pieces.push_back({"screens", "main_background", kScreenWidth, kScreenHeight, false, PaintMainBackground});
+  pieces.push_back({"scenes", "scene_japan", kScreenWidth, kScreenHeight, false, PaintSceneJapan});
   pieces.push_back({"screens", "panel_dimmer", kScreenWidth, kScreenHeight, true, [](TCanvas& c, const TArtContext&) {
                       c.FillAll(Solid(Hex(0x143E3C, 0.55f)));
                     }});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/xml_storage.h"
+#include "engine/surface/surface.h"
 #include "puzzle/levels/level_def_ref.h"
 #include "tests/puzzle/screen_test_support.h"
 #include "widgets/widget_collection.h"
@@ -209,6 +210,28 @@ TEST_F(ResultScreensTest, TheSolvedPictureInColourAndBlackFromItsSizesTemplates)
   other->SetParam("level_ref", Variant("rome_9"));
   ShowStat(other);
   EXPECT_EQ(Picture(), "");
+}
+
+TEST_F(ResultScreensTest, TheSolvedPictureIsDrawnSmallInItsColoursOnItsFrame) {
+  // Cells 4 x 4 in the code colours and black for the empty ones, inside a grey frame.
+  std::string templates = TemplateXml("grid_frame_2_3", R"(<widget type="rect_widget" name="frame" visible="yes" anchor_left="2" anchor_top="2" width="18" height="14" color="$FF808080"/>)");
+  const auto cell = [](const std::string& color) {
+    return R"(<widget type="rect_widget" name="c%name%" visible="yes" anchor_left="%anchor_left%" anchor_top="%anchor_top%" width="4" height="4" color=")" +
+           color + R"("/>)";
+  };
+  const char* colors[] = {"$FF2A8580", "$FFE0795E", "$FFE9B340", "$FF8A5B92", "$FF6FA84E"};
+  for (int code = 1; code <= 5; ++code) templates += TemplateXml("grid_cell_2_3_" + std::to_string(code), cell(colors[code - 1]));
+  templates += TemplateXml("grid_cell_black_2_3", cell("$FF000000"));
+  StartGame(ScreenXml(kStat, "QuillamoreGameScreenNonogramStatWithTips",
+                      WidgetXml("group_widget", "scenario_group") + WidgetXml("group_widget", "grid"), Tips(), templates));
+  PublishLevels({"123", "405"});
+  ShowStat(Won());
+
+  const SurfacePtr surface = CreateObject<TSurface>();
+  surface->SetSize(24, 20);
+  for (int y = 0; y < 20; ++y) std::fill(surface->GetScanLine(y), surface->GetScanLine(y) + 24, 0xFFFFFFFFu);
+  Screen(kStat)->GetWindowWidget()->Draw(surface, 0, 0);
+  ExpectGoldenPicture(*surface, "result_small_picture");
 }
 
 TEST_F(ResultScreensTest, TheFailedLevelAndTheLevelInformation) {

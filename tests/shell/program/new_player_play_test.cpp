@@ -1,5 +1,5 @@
 // The shipped game played through as a new player would on its first start: the logos (a click
-// steps them), the splash and its play button, the main screen, the player list, a new name,
+// steps them), the splash and its play button, the new name the main screen asks for,
 // the options with the music bar moved, and out through the quit question. Each screen at rest
 // is compared with its reviewed picture; the files left behind hold the new player and volume.
 #include <gtest/gtest.h>
@@ -26,9 +26,7 @@ using namespace std::chrono_literals;
 // at (262, 204) (500 x 360) and (232, 104) (560 x 560).
 constexpr int kCentreX = 512;
 constexpr int kPlayButtonY = 688;
-constexpr int kPlayersButtonY = 388;
 constexpr int kOptionsButtonY = 458;
-constexpr int kNewPlayerRowY = 104 + 96 + 6 + 16;
 constexpr int kCloseOptionsY = 104 + 460 + 28;
 constexpr int kQuitExitX = 262 + 40 + 100;
 constexpr int kQuitExitY = 204 + 270 + 28;
@@ -68,15 +66,10 @@ TEST(NewPlayerPlay, FromTheLogosThroughANewPlayerAndTheOptionsToTheQuitQuestion)
   EXPECT_TRUE(AtRest(*session, "logos_emblem"));
   session->Click(kCentreX, 384);
 
-  // Loading is over once the play button shows; it brings the main screen.
+  // Loading is over once the play button shows; it brings the main screen, which asks a
+  // first player for a name.
   EXPECT_TRUE(AtRest(*session, "splash_loaded"));
   session->Click(kCentreX, kPlayButtonY);
-  EXPECT_TRUE(AtRest(*session, "main_screen"));
-
-  // No player yet: the list holds only the row that makes one.
-  session->Click(kCentreX, kPlayersButtonY);
-  EXPECT_TRUE(AtRest(*session, "player_list_empty"));
-  session->Click(kCentreX, kNewPlayerRowY);
   EXPECT_TRUE(AtRest(*session, "new_player"));
   ASSERT_TRUE(session->TypeText("Robin"));
   EXPECT_TRUE(AtRest(*session, "new_player_typed"));

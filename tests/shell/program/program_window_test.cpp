@@ -69,6 +69,8 @@ TEST(ProgramWindow, ReachesTheMainScreenAndEndsOnASecondCloseRequest) {
     if (seen != expected) {
       session->Click(kPlayX, kPlayY);
       std::this_thread::sleep_for(300ms);
+      // A first start asks for the player's name over the main screen.
+      session->TypeText("Ann\n");
     }
   }
   EXPECT_EQ(seen, expected) << "the window never showed the main screen";

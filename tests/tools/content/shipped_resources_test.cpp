@@ -97,7 +97,8 @@ std::u32string TextCharacters() {
 }
 
 // Fonts drawn only for numbers need no more than these.
-const std::map<std::string, std::u32string> kNumberFonts = {{"font_digits", U"0123456789:/-+ "}};
+const std::map<std::string, std::u32string> kNumberFonts = {{"font_digits", U"0123456789:/-+ "},
+                                                           {"font_digits_small", U"0123456789 "}};
 
 class ShippedResources : public ::testing::Test {
  protected:

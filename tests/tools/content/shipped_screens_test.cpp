@@ -60,6 +60,14 @@ void ForEachNode(const HierStoragePtr& node, const std::function<void(const Hier
   for (int i = 0; i < count; ++i) ForEachNode(node->GetChild("", i), visit);
 }
 
+// As ForEachNode, leaving out the templates ("widgetfactories") and what they hold.
+void ForEachNodeOutsideTemplates(const HierStoragePtr& node, const std::function<void(const HierStoragePtr&)>& visit) {
+  if (!node || node->GetNodeName() == "widgetfactories") return;
+  visit(node);
+  const int count = node->GetChildCount("");
+  for (int i = 0; i < count; ++i) ForEachNodeOutsideTemplates(node->GetChild("", i), visit);
+}
+
 // Every "%key%" of Text.
 std::vector<std::string> MacroKeys(const std::string& text) {
   std::vector<std::string> keys;
@@ -249,7 +257,8 @@ TEST_F(ShippedScreens, EveryTextKeyHasALanguageStringAndEveryFontCoversWhatItSho
       EXPECT_TRUE(language.Has(key) || kRunTimeMacros.count(key)) << "the string " << name << " uses %" << key << "%";
   }
   for (const TScreenFile& file : ScreenFiles()) {
-    ForEachNode(file.root, [&](const HierStoragePtr& node) {
+    // A template's "%key%" is a parameter that the code fills in when it makes the widget.
+    ForEachNodeOutsideTemplates(file.root, [&](const HierStoragePtr& node) {
       for (int i = 0; i < node->GetAttributeCount(); ++i) {
         for (const std::string& key : MacroKeys(node->ReadAttribute(i, "")))
           EXPECT_TRUE(language.Has(key)) << file.described.file << ": no language string for %" << key << "%";
@@ -325,7 +334,8 @@ TEST_F(ShippedScreens, EveryDialogControlAnswersAClickAtItsMiddleOverTheMainScre
     const WidgetCollectionPtr children = screen->GetWindowWidget()->GetChildren();
     for (int i = 0; i < children->GetCount(); ++i) {
       const WidgetPtr control = children->GetWidgetByIndex(i);
-      if (!TakesClicks(control)) continue;
+      // A control that its screen keeps hidden until it is wanted takes no click yet.
+      if (!TakesClicks(control) || !control->IsVisible()) continue;
       SCOPED_TRACE(control->GetName());
       // The control's bounds are the window's; the window stands at its anchors on the screen.
       const TRect bounds = control->GetBoundsRect();
