@@ -92,7 +92,7 @@ void TDigitTimerControl::AdvanceTime(int elapsed_ms) {
     return;
   }
   if (countdown_) {
-    jump_.SetCurrent(std::max(jump_.Current() - elapsed_ms, 0));
+    jump_.SetCurrent(std::max(SaturateToInt(std::int64_t{jump_.Current()} - elapsed_ms), 0));
     hold_off_ = SaturateToInt(std::int64_t{hold_off_} + elapsed_ms);
   } else {
     jump_.SetCurrent(SaturateToInt(std::int64_t{jump_.Current()} + elapsed_ms));

@@ -13,7 +13,10 @@ namespace {
 
 double ClampZoom(double value) { return std::isfinite(value) && std::abs(value) > kMinZoom ? value : kMinZoom; }
 double Frac(double v) { return v - std::trunc(v); }
-int TruncToInt(double v) { return SaturateToInt(static_cast<std::int64_t>(std::clamp(v, -9e18, 9e18))); }
+// NaN (a zoom so large that the offsets overflow) gives 0, as rounding does.
+int TruncToInt(double v) {
+  return std::isnan(v) ? 0 : SaturateToInt(static_cast<std::int64_t>(std::clamp(v, -9e18, 9e18)));
+}
 
 // (x, y) turned by Degrees.
 std::pair<double, double> Turn(double x, double y, double degrees) {

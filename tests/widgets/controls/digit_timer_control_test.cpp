@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,15 @@ TEST_F(DigitTimerControlTest, ACountdownWarnsInEachBandOfTheLastMinuteAndStopsAt
   EXPECT_EQ(warnings, (std::vector<int>{59900, 29900, 19900, 9900, 7900, 5900, 3900, 1900}));
   EXPECT_EQ(Shown(), 0);
   EXPECT_EQ(Find("sec")->GetProperty("text").AsString(), "00");
+}
+
+TEST_F(DigitTimerControlTest, ACountdownSetBelowZeroStopsAtZero) {
+  for (const int start : {-5000, std::numeric_limits<int>::min()}) {
+    const WidgetPtr timer = Timer(R"(countdown="yes")");
+    timer->SetProperty("currenttime", start);
+    Frame(100);
+    EXPECT_EQ(Shown(), 0) << start;
+  }
 }
 
 TEST_F(DigitTimerControlTest, JumpsLandWithinASecondMovingOnlyTowardsTheTarget) {

@@ -53,6 +53,13 @@ TEST_F(ZoomWidgetTest, RenderSurfacesBeyondTheLimitDrawNothing) {
   EXPECT_FALSE(std::dynamic_pointer_cast<TZoomWidget>(zoom)->GetRenderSurface());
 }
 
+TEST_F(ZoomWidgetTest, RotationsZoomedBeyondAnySizeDrawNothingAndMapTheMouse) {
+  LoadAround("rotate_widget", R"(zoom="1e308")");
+  Frame();
+  EXPECT_EQ(Pixel(32, 24), kScreenBackground);
+  Find("arrow")->ScreenToOwner({32, 24});
+}
+
 TEST_F(ZoomWidgetTest, RotationsAtZeroAndFortyFiveDegrees) {
   const WidgetPtr plain = LoadAround("rotate_widget", R"(angle="0" centerx="10" centery="10")");
   EXPECT_EQ(plain->GetWidth(), 29) << "a square of side Trunc(2 x radius) + 1";
