@@ -54,8 +54,9 @@ TEST(ProgramWindow, ReachesTheMainScreenAndEndsOnASecondCloseRequest) {
   if (!session) GTEST_SKIP() << why;
   // A point of the sand at the foot of the main screen, which neither the logos nor the splash show.
   constexpr int kProbeX = 700, kProbeY = 740;
-  // Where the splash's play button stands; a click there also steps the logos on.
-  constexpr int kPlayX = 512, kPlayY = 688;
+  // A point of the splash's play button that no button of the main screen covers (it lies
+  // between two level buttons and below them); a click there also steps the logos on.
+  constexpr int kPlayX = 397, kPlayY = 704;
   const auto expected = PicturePixel(std::string(QM_PAINTED_PICTURES) + "/screens/main_background.png", kProbeX, kProbeY);
   ASSERT_TRUE(expected.has_value());
 
