@@ -165,8 +165,9 @@ void AddNonogramArt(std::vector<TArtPiece>& pieces) {
   pieces.push_back({"nonogram", "mistake_mark", 36, 36, true, PaintMistakeMark});
   const std::pair<const char*, TControlState> hint_states[] = {
       {"normal", TControlState::kNormal}, {"selected", TControlState::kSelected}, {"disabled", TControlState::kDisabled}};
-  for (const auto& [name, state] : hint_states) {
-    pieces.push_back({"nonogram", std::string("hint_button_") + name, 64, 64, true,
+  for (const auto& hint_state : hint_states) {
+    const TControlState state = hint_state.second;
+    pieces.push_back({"nonogram", std::string("hint_button_") + hint_state.first, 64, 64, true,
                       [state](TCanvas& c, const TArtContext&) { PaintHintButton(c, state); }});
   }
 }
