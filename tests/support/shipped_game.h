@@ -35,6 +35,7 @@
 #include "puzzle/puzzle_classes.h"
 #include "scripting/scripting_classes.h"
 #include "shell/game/game.h"
+#include "tests/support/scratch_folder.h"
 #include "shell/profiles/user_profile_collection.h"
 #include "shell/shell_classes.h"
 #include "tests/engine/runtime/quiet_game.h"
@@ -163,6 +164,9 @@ class ShippedGame {
   }
 
  private:
+  // Players' files and options go to a folder of the test's own, never the user's.
+  ScratchFolder data_home_;
+  EnvironmentGuard data_home_variable_{"XDG_DATA_HOME", data_home_.path()};
   platform::THeadless headless_;
   std::shared_ptr<TEngine> engine_;
   int frames_ = 0;

@@ -3,6 +3,7 @@
 // packs (pictures decode, fonts cover their characters, sounds and music reach the mixer),
 // and unloading a document's group leaves nothing of it behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -113,11 +114,16 @@ class ShippedResources : public ::testing::Test {
     // Init makes the test binary's folder current; the probe's game file lives there.
     const fs::path folder = fs::path(QM_TEST_BINARY_DIR) / "shipped_resources";
     fs::create_directories(folder);
-    std::ofstream(folder / "probe.ini", std::ios::binary)
+    // One file per process: test processes run side by side and would truncate a shared one.
+    const std::string probe = "probe_" + std::to_string(::getpid()) + ".ini";
+    std::ofstream(folder / probe, std::ios::binary)
         << EncryptToHexText(R"(<game name="probe" type="ContentProbeGame"/>)", config::kEngineDataKey);
     engine_ = CreateObject<TEngine>();
     engine_->SetPlatform(headless_.Platform());
-    ASSERT_TRUE(engine_->Init("shipped_resources/probe.ini"));
+    const bool started = engine_->Init("shipped_resources/" + probe);
+    std::error_code ignored;
+    fs::remove(folder / probe, ignored);
+    ASSERT_TRUE(started);
     // The content's paths are relative to the program folder, as when the game runs.
     fs::current_path(QM_GAME_DIR);
   }
