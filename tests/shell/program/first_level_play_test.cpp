@@ -15,6 +15,7 @@
 #include "config_keys.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/xml_storage.h"
+#include "tests/shell/program/play_test_support.h"
 #include "tests/support/xvfb_session.h"
 
 namespace qm::testing {
@@ -23,8 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 
 // Window pixels of the shipped screens.
-constexpr int kCentreX = 512;
-constexpr int kPlayButtonY = 688;
 constexpr int kFirstLevelX = 182 + 100;
 constexpr int kFirstLevelY = 580 + 28;
 // The 5 x 5 board: cells 56 pixels wide, 2 apart, the first at (286, 339).
@@ -38,26 +37,10 @@ constexpr int kCloseY = 670 + 28;
 constexpr int kResultOkX = 232 + 290 + 110;
 constexpr int kResultOkY = 104 + 484 + 28;
 constexpr auto kLevelOpening = 4500ms;
-constexpr int kParkX = 1000;
-constexpr int kParkY = 740;
-
-::testing::AssertionResult AtRest(XvfbSession& session, const std::string& reference) {
-  session.MoveTo(kParkX, kParkY);
-  return session.MatchesReference(reference);
-}
-
 void ClickCell(XvfbSession& session, int row, int col) { session.Click(CellX(col), CellY(row)); }
 
 void DragCells(XvfbSession& session, int row, int from_col, int to_col) {
   session.Drag(CellX(from_col), CellY(row), CellX(to_col), CellY(row));
-}
-
-HierStoragePtr ReadPlayerFile(const std::string& data_home, const std::string& name, const char* key) {
-  std::ifstream in(std::filesystem::path(data_home) / "Orvantica" / "Quillamore" / name, std::ios::binary);
-  if (!in) return nullptr;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadStorageFromText(DecryptHexText(text.str(), key));
 }
 
 TEST(FirstLevelPlay, ANewPlayerSolvesTheFirstPictureWithOneMistakeAndReturnsToTheMainScreen) {
@@ -66,12 +49,7 @@ TEST(FirstLevelPlay, ANewPlayerSolvesTheFirstPictureWithOneMistakeAndReturnsToTh
   if (!session) GTEST_SKIP() << why;
   ASSERT_TRUE(session->Launch({QM_PROGRAM}, {}, QM_GAME_DIR));
   ASSERT_TRUE(session->WaitForWindow("Quillamore"));
-  EXPECT_TRUE(AtRest(*session, "logos_title"));
-  session->Click(kCentreX, 384);
-  EXPECT_TRUE(AtRest(*session, "logos_emblem"));
-  session->Click(kCentreX, 384);
-  EXPECT_TRUE(AtRest(*session, "splash_loaded"));
-  session->Click(kCentreX, kPlayButtonY);
+  PassTheLogosAndTheSplash(*session);
 
   // The main screen asks a first player for a name.
   EXPECT_TRUE(AtRest(*session, "new_player"));

@@ -15,6 +15,7 @@
 #include "config_keys.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/xml_storage.h"
+#include "tests/shell/program/play_test_support.h"
 #include "tests/support/xvfb_session.h"
 
 namespace qm::testing {
@@ -24,8 +25,6 @@ using namespace std::chrono_literals;
 
 // Where the shipped screens put what the player presses, in window pixels: the dialogs stand
 // at (262, 204) (500 x 360) and (232, 104) (560 x 560).
-constexpr int kCentreX = 512;
-constexpr int kPlayButtonY = 688;
 constexpr int kOptionsButtonY = 458;
 constexpr int kCloseOptionsY = 104 + 460 + 28;
 constexpr int kQuitExitX = 262 + 40 + 100;
@@ -35,24 +34,6 @@ constexpr int kQuitExitY = 204 + 270 + 28;
 constexpr int kMusicBarLeft = 232 + 210;
 constexpr int kMusicBarMiddleY = 104 + 110 + 20;
 int SliderMiddle(int position) { return kMusicBarLeft + 272 * position / 100 + 14; }
-// The game draws its own pointer: before each picture it rests here, over nothing that
-// reacts to it.
-constexpr int kParkX = 1000;
-constexpr int kParkY = 740;
-
-::testing::AssertionResult AtRest(XvfbSession& session, const std::string& reference) {
-  session.MoveTo(kParkX, kParkY);
-  return session.MatchesReference(reference);
-}
-
-// The deciphered XML of a file of the data folder; empty when there is none.
-HierStoragePtr ReadPlayerFile(const std::string& data_home, const std::string& name, const char* key) {
-  std::ifstream in(std::filesystem::path(data_home) / "Orvantica" / "Quillamore" / name, std::ios::binary);
-  if (!in) return nullptr;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadStorageFromText(DecryptHexText(text.str(), key));
-}
 
 TEST(NewPlayerPlay, FromTheLogosThroughANewPlayerAndTheOptionsToTheQuitQuestion) {
   std::string why;
@@ -61,15 +42,8 @@ TEST(NewPlayerPlay, FromTheLogosThroughANewPlayerAndTheOptionsToTheQuitQuestion)
   ASSERT_TRUE(session->Launch({QM_PROGRAM}, {}, QM_GAME_DIR));
   ASSERT_TRUE(session->WaitForWindow("Quillamore"));
 
-  EXPECT_TRUE(AtRest(*session, "logos_title"));
-  session->Click(kCentreX, 384);
-  EXPECT_TRUE(AtRest(*session, "logos_emblem"));
-  session->Click(kCentreX, 384);
-
-  // Loading is over once the play button shows; it brings the main screen, which asks a
-  // first player for a name.
-  EXPECT_TRUE(AtRest(*session, "splash_loaded"));
-  session->Click(kCentreX, kPlayButtonY);
+  // The play button brings the main screen, which asks a first player for a name.
+  PassTheLogosAndTheSplash(*session);
   EXPECT_TRUE(AtRest(*session, "new_player"));
   ASSERT_TRUE(session->TypeText("Robin"));
   EXPECT_TRUE(AtRest(*session, "new_player_typed"));
